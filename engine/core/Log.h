@@ -1,0 +1,23 @@
+#pragma once
+// Logging for engine and game. Thin layer over spdlog so that call sites stay short
+// and "log once" sites (a missing reference in a per-frame callback) do not flood.
+#include <spdlog/spdlog.h>
+#include <string>
+
+namespace eng {
+
+spdlog::logger& Logger();
+
+template <class... A> void LogInfo(spdlog::format_string_t<A...> f, A&&... a) { Logger().info(f, std::forward<A>(a)...); }
+template <class... A> void LogWarn(spdlog::format_string_t<A...> f, A&&... a) { Logger().warn(f, std::forward<A>(a)...); }
+template <class... A> void LogError(spdlog::format_string_t<A...> f, A&&... a) { Logger().error(f, std::forward<A>(a)...); }
+template <class... A> void LogDebug(spdlog::format_string_t<A...> f, A&&... a) { Logger().debug(f, std::forward<A>(a)...); }
+
+// Logs `message` at warning level the first time `key` is seen; later calls with the
+// same key are dropped. Returns true when it logged.
+bool LogOnce(const std::string& key, const std::string& message);
+
+// Forget the keys seen by LogOnce (tests use it between cases).
+void ResetLogOnce();
+
+}  // namespace eng

@@ -1,0 +1,89 @@
+#include "engine/input/Input.h"
+
+#include <cmath>
+
+namespace eng {
+
+namespace {
+constexpr float kMouseAxisScale = 0.1f;  // pixels to "Mouse X"/"Mouse Y" units
+constexpr float kAxisSpeed = 3.0f;       // units per second toward the raw value
+constexpr float kDeadZone = 0.19f;       // gamepad sticks
+
+float Stick(float v) { return std::abs(v) < kDeadZone ? 0.0f : v; }
+
+const char* const kAxes[] = {"Horizontal", "Vertical", "Mouse X", "Mouse Y", "Mouse ScrollWheel"};
+}  // namespace
+
+Input::Input(World& w) : world_(w) {
+  hook_ = w.AddHook(Phase::Input, 0, [this] { BeginFrame(); });
+}
+
+Input::~Input() { world_.RemoveHook(hook_); }
+
+Input& Input::Get() { return World::Current()->Ext<Input>(); }
+
+void Input::BeginFrame() {
+  prev_ = cur_;
+  if (source_) source_->Poll(cur_);
+  // Smooth the digital axes toward their raw values.
+  const float dt = world_.time.unscaledDeltaTime();
+  for (const char* name : {"Horizontal", "Vertical"}) {
+    const float target = Raw(name, cur_);
+    float& v = smoothed_[name];
+    if (target != 0 && v != 0 && (target > 0) != (v > 0)) v = 0;  // snap through zero when reversed
+    v = MoveTowards(v, target, kAxisSpeed * dt);
+  }
+}
+
+float Input::Raw(const std::string& name, const InputState& s) const {
+  auto key = [&](Key k) { return s.Get(k) ? 1.0f : 0.0f; };
+  auto pad = [&](GamepadAxis a) { return s.hasGamepad ? Stick(s.padAxes[static_cast<size_t>(a)]) : 0.0f; };
+  if (name == "Horizontal") {
+    const float k = (key(Key::D) + key(Key::RightArrow)) - (key(Key::A) + key(Key::LeftArrow));
+    return Clamp(k + pad(GamepadAxis::LeftX), -1.0f, 1.0f);
+  }
+  if (name == "Vertical") {
+    const float k = (key(Key::W) + key(Key::UpArrow)) - (key(Key::S) + key(Key::DownArrow));
+    return Clamp(k - pad(GamepadAxis::LeftY), -1.0f, 1.0f);
+  }
+  if (name == "Mouse X") return s.mouseDelta.x * kMouseAxisScale + pad(GamepadAxis::RightX);
+  if (name == "Mouse Y") return s.mouseDelta.y * kMouseAxisScale - pad(GamepadAxis::RightY);
+  if (name == "Mouse ScrollWheel") return s.scroll * 0.1f;
+  LogOnce("axis:" + name, "unknown input axis '" + name + "'");
+  return 0.0f;
+}
+
+float Input::GetAxisRaw(const std::string& name) const {
+  const float v = Raw(name, cur_);
+  if (name == "Horizontal" || name == "Vertical") return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f);
+  return v;
+}
+
+float Input::GetAxis(const std::string& name) const {
+  auto it = smoothed_.find(name);
+  if (it != smoothed_.end()) {
+    // Analogue sticks bypass the smoothing.
+    const float raw = Raw(name, cur_);
+    if (std::abs(raw) > 0 && std::abs(raw) < 1) return raw;
+    return it->second;
+  }
+  return Raw(name, cur_);
+}
+
+bool Input::Button(const std::string& name, const InputState& s) const {
+  auto padBtn = [&](GamepadButton b) { return s.hasGamepad && s.padButtons[static_cast<size_t>(b)]; };
+  if (name == "Jump") return s.Get(Key::Space) || padBtn(GamepadButton::South);
+  if (name == "Fire1") return s.Get(Key::LeftControl) || s.mouseButtons[0];
+  if (name == "Submit") return s.Get(Key::Return) || padBtn(GamepadButton::South);
+  if (name == "Cancel") return s.Get(Key::Escape) || padBtn(GamepadButton::East);
+  for (const char* a : kAxes)
+    if (name == a) return Raw(name, s) != 0;
+  LogOnce("button:" + name, "unknown input button '" + name + "'");
+  return false;
+}
+
+bool Input::GetButton(const std::string& name) const { return Button(name, cur_); }
+bool Input::GetButtonDown(const std::string& name) const { return Button(name, cur_) && !Button(name, prev_); }
+bool Input::GetButtonUp(const std::string& name) const { return !Button(name, cur_) && Button(name, prev_); }
+
+}  // namespace eng
