@@ -1,0 +1,21 @@
+#include "content/Content.h"
+
+#include <functional>
+#include <vector>
+
+namespace content {
+
+// Each content module adds its registration function here as it lands.
+static const std::vector<std::function<void()>>& Registrations() {
+  static const std::vector<std::function<void()>> all = {};
+  return all;
+}
+
+void RegisterAll() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  for (const auto& r : Registrations()) r();
+}
+
+}  // namespace content
