@@ -8,6 +8,9 @@ namespace eng {
 namespace {
 thread_local World* gCurrent = nullptr;
 
+// Sums of frame times carry rounding; a wait of 0.1 s over five 0.02 s frames is due.
+constexpr double kTimeSlack = 1e-6;
+
 std::unordered_map<std::type_index, int>& OrderTable() {
   static std::unordered_map<std::type_index, int> t;
   return t;
@@ -42,6 +45,7 @@ struct World::InvokeEntry {
 
 
 World::World() : clock_(&manualClock_) {
+  lastClock_ = clock_->Now();
   MakeCurrent();
   Scene* s = NewScene("Untitled");
   s->loaded_ = true;
@@ -340,7 +344,7 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
 
 void World::SetClock(Clock* clock) {
   clock_ = clock ? clock : &manualClock_;
-  lastClock_ = -1;
+  lastClock_ = clock_->Now();
 }
 
 void World::Step(double seconds) {
@@ -389,7 +393,10 @@ template <class F> void World::Dispatch(const char* what, F&& call) {
   const size_t n = comps_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = comps_[i];
-    if (!c || !c->started_ || !c->enabled_ || c->destroyRequested_ || !c->owner_->activeInHierarchy_) continue;
+    // An object whose destruction was asked for gets no more callbacks.
+    if (!c || !c->started_ || !c->enabled_ || c->destroyRequested_ || !c->owner_->activeInHierarchy_ ||
+        c->owner_->destroyRequested_)
+      continue;
     try {
       call(c);
     } catch (const std::exception& e) {
@@ -405,7 +412,7 @@ void World::RunStarts() {
   for (size_t i = 0; i < n; ++i) {
     Component* c = comps_[i];
     if (!c || c->started_ || !c->awoken_ || !c->enabled_ || c->destroyRequested_ ||
-        !c->owner_->activeInHierarchy_)
+        !c->owner_->activeInHierarchy_ || c->owner_->destroyRequested_)
       continue;
     c->started_ = true;
     Guard(c, "Start", [&] { c->Start(); });
@@ -415,14 +422,14 @@ void World::RunStarts() {
 void World::Frame() {
   MakeCurrent();
   const double now = clock_->Now();
-  double raw = lastClock_ < 0 ? 0.0 : now - lastClock_;
+  double raw = now - lastClock_;
   lastClock_ = now;
   if (raw < 0) raw = 0;
   const double capped = std::min(raw, static_cast<double>(time.maximumDeltaTime));
   time.unscaledDeltaTime_ = static_cast<float>(raw);
   time.deltaTime_ = static_cast<float>(capped * time.timeScale);
   time.unscaledTime_ += raw;
-  time.time_ += time.deltaTime_;
+  time.time_ += capped * time.timeScale;
   ++time.frameCount_;
 
   // 1. Input.
@@ -546,8 +553,10 @@ void World::ResumeRoutines(WaitKind phase) {
       default:  // the pass after Update
         switch (w.kind) {
           case WaitKind::NextFrame: due = time.frameCount_ > w.frame; break;
-          case WaitKind::Seconds: due = time.frameCount_ > w.frame && time.time_ >= w.until; break;
-          case WaitKind::RealSeconds: due = time.frameCount_ > w.frame && time.unscaledTime_ >= w.until; break;
+          case WaitKind::Seconds: due = time.frameCount_ > w.frame && time.time_ + kTimeSlack >= w.until; break;
+          case WaitKind::RealSeconds:
+            due = time.frameCount_ > w.frame && time.unscaledTime_ + kTimeSlack >= w.until;
+            break;
           case WaitKind::Async: due = !w.op || w.op->isDone(); break;
           case WaitKind::None: due = true; break;
           default: break;
@@ -625,7 +634,7 @@ bool World::IsInvoking(const Component& target, const std::string& name) const {
 void World::RunInvokes() {
   std::vector<InvokeEntry*> due;
   for (auto& e : invokes_)
-    if (!e->cancelled && e->due <= time.time_ + 1e-9) due.push_back(e.get());
+    if (!e->cancelled && e->due <= time.time_ + kTimeSlack) due.push_back(e.get());
   std::stable_sort(due.begin(), due.end(), [](const InvokeEntry* a, const InvokeEntry* b) {
     return a->due != b->due ? a->due < b->due : a->seq < b->seq;
   });

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "TraceComponent.h"
+#include "engine/core/World.h"
+
+using namespace coretest;
+using eng::World;
+
+namespace {
+
+struct LifecycleCase {
+  const char* name;
+  std::function<void(World&, Trace&)> script;
+  Trace expected;
+};
+
+class LifecycleTable : public ::testing::TestWithParam<LifecycleCase> {};
+
+TEST_P(LifecycleTable, TraceMatches) {
+  Trace trace;  // outlives the world, whose teardown still calls OnDisable/OnDestroy
+  World w;
+  GetParam().script(w, trace);
+  EXPECT_EQ(trace, GetParam().expected);
+}
+
+const LifecycleCase kCases[] = {
+    {"CreateRunsAwakeEnableAtOnceStartBeforeFirstUpdate",
+     [](World& w, Trace& t) {
+       auto* c = w.CreateObject("a")->AddComponent<Tracer>(&t, "a");
+       t.push_back("--frame");
+       c->traceSteps = true;
+       w.Step(0.02);
+     },
+     {"a:Awake", "a:OnEnable", "--frame", "a:Start", "a:FixedUpdate", "a:Update", "a:LateUpdate"}},
+    {"DisableAndEnableComponent",
+     [](World& w, Trace& t) {
+       auto* c = w.CreateObject("a")->AddComponent<Tracer>(&t, "a");
+       w.Step(0.02);
+       c->SetEnabled(false);
+       c->SetEnabled(false);
+       c->SetEnabled(true);
+     },
+     {"a:Awake", "a:OnEnable", "a:Start", "a:OnDisable", "a:OnEnable"}},
+    {"AddedToInactiveObjectAwakesOnFirstActivation",
+     [](World& w, Trace& t) {
+       auto* go = w.CreateObject("a");
+       go->SetActive(false);
+       go->AddComponent<Tracer>(&t, "a");
+       w.Step(0.02);
+       t.push_back("--activate");
+       go->SetActive(true);
+       w.Step(0.02);
+     },
+     {"--activate", "a:Awake", "a:OnEnable", "a:Start"}},
+    {"DisabledComponentAwakesButNeverStarts",
+     [](World& w, Trace& t) {
+       auto* go = w.CreateObject("a");
+       go->SetActive(false);
+       auto* c = go->AddComponent<Tracer>(&t, "a");
+       c->SetEnabled(false);
+       go->SetActive(true);
+       w.Step(0.02);
+     },
+     {"a:Awake"}},
+    {"DeactivatingParentDisablesChildren",
+     [](World& w, Trace& t) {
+       auto* p = w.CreateObject("p");
+       auto* ch = w.CreateObject("c");
+       ch->transform().SetParent(&p->transform());
+       ch->AddComponent<Tracer>(&t, "c");
+       p->SetActive(false);
+       EXPECT_FALSE(ch->activeInHierarchy());
+       EXPECT_TRUE(ch->activeSelf());
+       p->SetActive(true);
+     },
+     {"c:Awake", "c:OnEnable", "c:OnDisable", "c:OnEnable"}},
+    {"DestroyIsDeferredToEndOfFrame",
+     [](World& w, Trace& t) {
+       auto* go = w.CreateObject("a");
+       auto* c = go->AddComponent<Tracer>(&t, "a");
+       w.Step(0.02);
+       eng::Ref<eng::GameObject> ref(go);
+       w.Destroy(go);
+       t.push_back(ref ? "--still-there" : "--gone");
+       c->traceSteps = true;
+       w.Step(0.02);
+       t.push_back(ref ? "--still-there" : "--gone");
+     },
+     {"a:Awake", "a:OnEnable", "a:Start", "--still-there", "a:OnDisable", "a:OnDestroy", "--gone"}},
+    {"DestroyParentDestroysChildrenFirst",
+     [](World& w, Trace& t) {
+       auto* p = w.CreateObject("p");
+       auto* ch = w.CreateObject("c");
+       ch->transform().SetParent(&p->transform());
+       p->AddComponent<Tracer>(&t, "p");
+       ch->AddComponent<Tracer>(&t, "c");
+       t.clear();
+       w.Destroy(p);
+       w.Step(0.02);
+     },
+     {"c:OnDisable", "c:OnDestroy", "p:OnDisable", "p:OnDestroy"}},
+    {"NeverAwokenComponentGetsNoOnDestroy",
+     [](World& w, Trace& t) {
+       auto* go = w.CreateObject("a");
+       go->SetActive(false);
+       go->AddComponent<Tracer>(&t, "a");
+       w.Destroy(go);
+       w.Step(0.02);
+     },
+     {}},
+    {"BuildScopeDefersAwakeUntilTreeIsComplete",
+     [](World& w, Trace& t) {
+       {
+         World::BuildScope scope(w);
+         auto* root = w.CreateObject("root");
+         root->AddComponent<Tracer>(&t, "root");
+         auto* ch = w.CreateObject("child");
+         ch->transform().SetParent(&root->transform());
+         ch->AddComponent<Tracer>(&t, "child");
+         t.push_back("--scope-end");
+       }
+     },
+     {"--scope-end", "root:Awake", "root:OnEnable", "child:Awake", "child:OnEnable"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Core, LifecycleTable, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class Ordered : public eng::Component {
+ public:
+  Ordered(Trace* t, std::string n) : trace(t), name(std::move(n)) {}
+  void Start() override { trace->push_back(name + ":Start"); }
+  void Update() override { trace->push_back(name + ":Update"); }
+  Trace* trace;
+  std::string name;
+};
+class EarlyOrdered : public Ordered {
+  using Ordered::Ordered;
+};
+
+TEST(Lifecycle, ExecutionOrderRunsEarlierClassesFirstIncludingStart) {
+  eng::ExecutionOrder::Set<EarlyOrdered>(-100);
+  World w;
+  Trace t;
+  w.CreateObject("late")->AddComponent<Ordered>(&t, "late");
+  w.CreateObject("early")->AddComponent<EarlyOrdered>(&t, "early");
+  w.Step(0.02);
+  EXPECT_EQ(t, (Trace{"early:Start", "late:Start", "early:Update", "late:Update"}));
+}
+
+TEST(Lifecycle, FixedStepsFollowElapsedTimeAndAreCapped) {
+  struct Counter : eng::Component {
+    int steps = 0;
+    void FixedUpdate() override { ++steps; }
+  };
+  World w;
+  auto* c = w.CreateObject("a")->AddComponent<Counter>();
+  w.Step(0.0);
+  w.Step(0.05);  // 2 steps, 0.01 carried
+  EXPECT_EQ(c->steps, 2);
+  w.Step(0.01);  // carried 0.01 + 0.01 = one more
+  EXPECT_EQ(c->steps, 3);
+  w.Step(10.0);  // a stall: capped by maximumDeltaTime and the step limit
+  EXPECT_LE(c->steps, 3 + w.maxFixedStepsPerFrame);
+  w.time.timeScale = 0;
+  const int before = c->steps;
+  w.RunFrames(10, 0.02);
+  EXPECT_EQ(c->steps, before);
+}
+
+TEST(Lifecycle, HandlesCompareEmptyAfterDestruction) {
+  World w;
+  auto* go = w.CreateObject("a");
+  auto* c = go->AddComponent<eng::Component>();
+  eng::Ref<eng::GameObject> g(go);
+  eng::Ref<eng::Component> r(c);
+  EXPECT_TRUE(g && r);
+  w.Destroy(go);
+  w.Step(0.02);
+  EXPECT_FALSE(g);
+  EXPECT_FALSE(r);
+  EXPECT_TRUE(r == nullptr);
+  EXPECT_THROW((void)r->enabled(), eng::MissingReference);
+}
+
+}  // namespace

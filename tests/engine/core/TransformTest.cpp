@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+
+namespace {
+
+using namespace eng;
+
+void ExpectVec(const Vec3& a, const Vec3& b, float tol = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, tol);
+  EXPECT_NEAR(a.y, b.y, tol);
+  EXPECT_NEAR(a.z, b.z, tol);
+}
+
+TEST(TransformTest, SetParentKeepsWorldPoseOrLocalPose) {
+  World w;
+  auto& p = w.CreateObject("p")->transform();
+  p.SetPositionAndRotation({10, 0, 0}, Euler(0, 90, 0));
+  auto& a = w.CreateObject("a")->transform();
+  a.SetPosition({10, 0, 1});
+  a.SetParent(&p, true);
+  ExpectVec(a.position(), {10, 0, 1});
+  ExpectVec(a.localPosition(), {-1, 0, 0});
+  auto& b = w.CreateObject("b")->transform();
+  b.SetLocalPosition({0, 0, 1});
+  b.SetParent(&p, false);
+  ExpectVec(b.position(), {11, 0, 0});  // forward of p is +x
+  auto& c = w.CreateObject("c")->transform();
+  c.SetPosition({5, 5, 5});
+  c.AttachTo(&p);
+  ExpectVec(c.position(), p.position());
+  EXPECT_LT(Angle(c.rotation(), p.rotation()), 0.01f);
+}
+
+TEST(TransformTest, ChildrenKeepStableOrderAndSiblingIndex) {
+  World w;
+  auto& p = w.CreateObject("p")->transform();
+  for (const char* n : {"v0", "v1", "v2"}) w.CreateObject(n)->transform().SetParent(&p);
+  EXPECT_EQ(p.GetChild(1)->gameObject().name, "v1");
+  p.GetChild(2)->SetSiblingIndex(0);
+  EXPECT_EQ(p.GetChild(0)->gameObject().name, "v2");
+  EXPECT_EQ(p.Find("v1")->GetSiblingIndex(), 2);
+  w.CreateObject("deep")->transform().SetParent(p.Find("v1"));
+  EXPECT_NE(p.Find("v1/deep"), nullptr);
+  EXPECT_EQ(p.Find("v1/none"), nullptr);
+  EXPECT_NE(w.Find("p/v1/deep"), nullptr);
+}
+
+TEST(TransformTest, VersionChangesWhenAParentMoves) {
+  World w;
+  auto& p = w.CreateObject("p")->transform();
+  auto& c = w.CreateObject("c")->transform();
+  c.SetParent(&p);
+  const uint64_t v = c.version();
+  p.SetPosition({1, 0, 0});
+  EXPECT_NE(c.version(), v);
+  ExpectVec(c.position(), {1, 0, 0});
+}
+
+TEST(TransformTest, NoCycles) {
+  World w;
+  auto& a = w.CreateObject("a")->transform();
+  auto& b = w.CreateObject("b")->transform();
+  b.SetParent(&a);
+  a.SetParent(&b);
+  EXPECT_EQ(a.parent(), nullptr);
+}
+
+}  // namespace
