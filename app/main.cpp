@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/Options.h"
+#include "content/Content.h"
 #include "engine/core/World.h"
 #include "engine/input/SdlInput.h"
 #include "engine/prefs/PrefStore.h"
@@ -79,7 +80,19 @@ int main(int argc, char** argv) {
   const bool windowed = !opt.headless && HaveDisplay() && win.Open(opt);
   if (!windowed) eng::LogInfo("running headless");
 
-  if (!opt.scene.empty()) world.LoadScene(opt.scene);
+  content::RegisterAll();
+  // Without --scene the game starts on its first scene: the menu once it exists, the city until then.
+  std::string first = opt.scene;
+  if (first.empty())
+    for (const char* candidate : {"Menu", "MapaNovo"})
+      if (eng::SceneRegistry::Find(candidate)) {
+        first = candidate;
+        break;
+      }
+  if (!first.empty() && !world.LoadScene(first)) {
+    std::fprintf(stderr, "motogame: no scene named '%s'\n", first.c_str());
+    return 2;
+  }
 
   double fpsTimer = 0;
   int fpsFrames = 0;

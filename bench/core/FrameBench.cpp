@@ -1,0 +1,31 @@
+// Cost of the frame loop per component call: update and fixed-step dispatch over
+// 10,000 components. Goal: under 50 ns per call (the "ns_per_call" counter).
+#include <benchmark/benchmark.h>
+
+#include "engine/core/World.h"
+
+namespace {
+
+class Ticker : public eng::Component {
+ public:
+  void Update() override { ++updates; }
+  void FixedUpdate() override { ++fixedSteps; }
+  uint64_t updates = 0, fixedSteps = 0;
+};
+
+void BM_FrameDispatch(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  eng::World w;
+  std::vector<Ticker*> all;
+  for (int i = 0; i < n; ++i) all.push_back(w.CreateObject("t")->AddComponent<Ticker>());
+  w.Step(0.02);  // starts
+  for (auto _ : state) w.Step(0.02);  // one Update and one FixedUpdate per component
+  uint64_t calls = 0;
+  for (auto* t : all) calls += t->updates + t->fixedSteps;
+  // calls * 1e-9 per second, inverted: nanoseconds per call.
+  state.counters["ns_per_call"] = benchmark::Counter(
+      static_cast<double>(calls) * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FrameDispatch)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
