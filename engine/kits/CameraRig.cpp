@@ -1,0 +1,124 @@
+#include "engine/kits/CameraRig.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/Input.h"
+
+namespace eng {
+
+namespace {
+
+// Rigs run after every other LateUpdate so that they see their targets' final pose.
+const bool kRigOrder = (ExecutionOrder::Set<FreeLookRig>(1000), true);
+
+// Yaw in degrees of a rotation's forward axis projected on the ground (0 = +z, 90 = +x).
+float Heading(const Quat& q) {
+  const Vec3 f = q * kForward;
+  if (std::abs(f.x) < kEpsilon && std::abs(f.z) < kEpsilon) return 0.0f;
+  return std::atan2(f.x, f.z) * kRad2Deg;
+}
+
+void StepAxis(RigAxis& a, float dt) {
+  if (!a.inputName.empty() && a.maxSpeed != 0) {
+    float in = Input::Get().GetAxis(a.inputName);
+    if (a.invert) in = -in;
+    a.value += in * a.maxSpeed * dt;
+  }
+  if (a.max > a.min) {
+    if (a.wrap)
+      a.value = a.min + Repeat(a.value - a.min, a.max - a.min);
+    else
+      a.value = Clamp(a.value, a.min, a.max);
+  }
+}
+
+RigOrbit LerpOrbit(const RigOrbit& a, const RigOrbit& b, float t) {
+  return {Lerp(a.height, b.height, t), Lerp(a.radius, b.radius, t)};
+}
+
+}  // namespace
+
+RigOrbit FreeLookRig::BlendedOrbit() const {
+  const float t = Clamp01(yAxis.value);
+  return t < 0.5f ? LerpOrbit(bottomRig, middleRig, t * 2.0f) : LerpOrbit(middleRig, topRig, (t - 0.5f) * 2.0f);
+}
+
+Vec3 FreeLookRig::GoalPosition() const {
+  GameObject* f = follow.get();
+  if (!f) return transform().position();
+  float yaw = xAxis.value;
+  if (bindingMode == Binding::LockToTargetWithWorldUp) yaw += Heading(f->transform().rotation());
+  const RigOrbit o = BlendedOrbit();
+  return f->transform().position() + Vec3(0, o.height, 0) + Euler(0, yaw, 0) * Vec3(0, 0, -o.radius);
+}
+
+GameObject& FreeLookRig::drivenObject() const {
+  GameObject* cam = camera.get();
+  return cam ? *cam : gameObject();
+}
+
+void FreeLookRig::OnEnable() {
+  world().Ext<CameraRigs>().Add(this);
+  snap_ = true;
+}
+
+void FreeLookRig::OnDisable() {
+  world().Ext<CameraRigs>().Remove(this);
+  live_ = false;
+}
+
+void FreeLookRig::LateUpdate() {
+  const bool wasLive = live_;
+  live_ = world().Ext<CameraRigs>().LiveRigFor(&drivenObject()) == this;
+  if (!live_) return;
+  if (!wasLive) snap_ = true;  // taking a camera over cuts to this rig's view
+
+  const float dt = world().time.deltaTime();
+  StepAxis(xAxis, dt);
+  StepAxis(yAxis, dt);
+
+  GameObject* f = follow.get();
+  GameObject* l = lookAt.get() ? lookAt.get() : f;
+  Transform& self = transform();
+  if (f) {
+    const Vec3 goal = GoalPosition();
+    if (snap_ || positionDamping <= 0 || dt <= 0) {
+      self.SetPosition(goal);
+      velocity_ = Vec3(0);
+    } else {
+      self.SetPosition(SmoothDamp(self.position(), goal, velocity_, positionDamping, dt));
+    }
+    snap_ = false;
+  }
+  if (l) {
+    const Vec3 dir = l->transform().position() + lookAtOffset - self.position();
+    if (glm::length(dir) > kEpsilon) self.SetRotation(LookRotation(dir));
+  }
+  if (GameObject* cam = camera.get(); cam && cam != &gameObject())
+    cam->transform().SetPositionAndRotation(self.position(), self.rotation());
+}
+
+FreeLookRig* CameraRigs::LiveRigFor(const GameObject* camera) const {
+  if (!camera) return nullptr;
+  FreeLookRig* best = nullptr;
+  for (const auto& ref : rigs_) {
+    FreeLookRig* r = ref.get();
+    if (!r || &r->drivenObject() != camera || !r->isActiveAndEnabled()) continue;
+    if (!best || r->priority > best->priority || (r->priority == best->priority && r->enableSeq_ > best->enableSeq_))
+      best = r;
+  }
+  return best;
+}
+
+void CameraRigs::Add(FreeLookRig* r) {
+  Remove(r);
+  r->enableSeq_ = nextSeq_++;
+  rigs_.emplace_back(r);
+}
+
+void CameraRigs::Remove(FreeLookRig* r) {
+  std::erase_if(rigs_, [r](const Ref<FreeLookRig>& x) { return !x || x.get() == r; });
+}
+
+}  // namespace eng
