@@ -1,0 +1,8 @@
+// The reward kinds that a screen stores in "tipoAds" before asking for a rewarded
+// video, and what each grants. A screen with no instance in the loaded scenes grants
+// nothing. Screens add their row here as they are built.
+#include "game/ads/AdmobAds.h"
+
+std::map<std::string, std::function<void()>> DefaultRewardGrants() {
+  return {};
+}
