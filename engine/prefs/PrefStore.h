@@ -18,6 +18,7 @@ class PrefStore {
   static void OpenInMemory();
   static void Close();
   static bool isOpen();
+  // The file in use; empty while closed or in memory.
   static const std::string& path();
 
   // The command-line value when given, else $MOTO_PREFS, else

@@ -1,0 +1,391 @@
+#include "engine/prefs/PrefStore.h"
+
+#include <pwd.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <mutex>
+#include <system_error>
+#include <utility>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the "type" column holds, so that a key written as one kind and read as
+// another gives the reader's default. Floats are stored as their 32-bit pattern in
+// an INTEGER column, which keeps NaN payloads, -0.0 and denormals exactly.
+enum Kind : int { kInt = 0, kFloat = 1, kString = 2 };
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs ("
+    " \"key\" TEXT PRIMARY KEY NOT NULL,"
+    " type INTEGER NOT NULL,"
+    " value"
+    ") WITHOUT ROWID";
+constexpr const char* kPutSql =
+    "INSERT INTO prefs (\"key\", type, value) VALUES (?1, ?2, ?3)"
+    " ON CONFLICT (\"key\") DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* kGetSql = "SELECT type, value FROM prefs WHERE \"key\" = ?1";
+constexpr const char* kHasSql = "SELECT 1 FROM prefs WHERE \"key\" = ?1";
+
+// How long a write waits for another process holding the file's write lock (ms).
+constexpr int kBusyTimeoutMs = 1000;
+
+struct Connection {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* put = nullptr;
+  sqlite3_stmt* get = nullptr;
+  sqlite3_stmt* has = nullptr;
+
+  void Close() {
+    sqlite3_finalize(put);
+    sqlite3_finalize(get);
+    sqlite3_finalize(has);
+    put = get = has = nullptr;
+    if (db) sqlite3_close_v2(db);
+    db = nullptr;
+  }
+};
+
+// The one store of the process. Only the main thread uses preferences, but the
+// lock makes an accidental call from another thread harmless.
+std::mutex mutex;
+Connection conn;
+std::string openPath;  // empty while closed or in memory
+
+bool IsDamage(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// Runs one statement to its end. `first` receives the first column of the first row.
+int Exec(sqlite3* db, const char* sql, std::string* first = nullptr) {
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  bool gotFirst = false;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    if (first && !gotFirst) {
+      const unsigned char* t = sqlite3_column_text(st, 0);
+      *first = t ? reinterpret_cast<const char*>(t) : "";
+      gotFirst = true;
+    }
+  }
+  sqlite3_finalize(st);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+enum class OpenOutcome { kOk, kDamaged, kFailed };
+
+OpenOutcome Prepare(Connection& c, bool readOnly, std::string& why) {
+  if (!readOnly) {
+    const int rc = Exec(c.db, kSchema);
+    if (rc != SQLITE_OK) {
+      why = sqlite3_errmsg(c.db);
+      return IsDamage(rc) ? OpenOutcome::kDamaged : OpenOutcome::kFailed;
+    }
+  }
+  const std::pair<const char*, sqlite3_stmt**> statements[] = {{kPutSql, &c.put}, {kGetSql, &c.get}, {kHasSql, &c.has}};
+  for (const auto& [sql, stmt] : statements) {
+    const int rc = sqlite3_prepare_v3(c.db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
+    if (rc == SQLITE_OK) continue;
+    why = sqlite3_errmsg(c.db);
+    // A readable database whose "prefs" table has another shape is some other
+    // program's file: as unusable as a damaged one. Read-only, it cannot be replaced.
+    if (IsDamage(rc) || !readOnly) return OpenOutcome::kDamaged;
+    return OpenOutcome::kFailed;
+  }
+  return OpenOutcome::kOk;
+}
+
+OpenOutcome TryOpen(const std::string& path, Connection& c, std::string& why) {
+  int rc = sqlite3_open_v2(path.c_str(), &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    why = c.db ? sqlite3_errmsg(c.db) : sqlite3_errstr(rc);
+    c.Close();
+    return OpenOutcome::kFailed;
+  }
+  sqlite3_extended_result_codes(c.db, 1);
+  sqlite3_busy_timeout(c.db, kBusyTimeoutMs);
+
+  // SQLite reads the file lazily: this is the first read, and where a file that is
+  // not a database at all shows up.
+  rc = Exec(c.db, "SELECT count(*) FROM sqlite_schema");
+  if (rc != SQLITE_OK) {
+    why = sqlite3_errmsg(c.db);
+    return IsDamage(rc) ? OpenOutcome::kDamaged : OpenOutcome::kFailed;
+  }
+  const bool readOnly = sqlite3_db_readonly(c.db, "main") == 1;
+  if (!readOnly) {
+    // WAL with synchronous=NORMAL: a commit is in the log file when it returns, so a
+    // killed process loses nothing (only a power cut may lose the last commits).
+    std::string mode;
+    rc = Exec(c.db, "PRAGMA journal_mode=WAL", &mode);
+    if (IsDamage(rc)) {
+      why = sqlite3_errmsg(c.db);
+      return OpenOutcome::kDamaged;
+    }
+    if (rc != SQLITE_OK || mode != "wal") LogWarn("prefs: '{}' could not switch to WAL mode ({})", path, mode);
+    Exec(c.db, "PRAGMA synchronous=NORMAL");
+  }
+  // A truncated or overwritten file often passes the header checks above; the
+  // structural check walks every page (the file is small).
+  std::string check;
+  rc = Exec(c.db, "PRAGMA quick_check", &check);
+  if (rc != SQLITE_OK || check != "ok") {
+    why = rc != SQLITE_OK ? sqlite3_errmsg(c.db) : check;
+    std::replace(why.begin(), why.end(), '\n', ' ');
+    return (rc == SQLITE_OK || IsDamage(rc)) ? OpenOutcome::kDamaged : OpenOutcome::kFailed;
+  }
+  const OpenOutcome o = Prepare(c, readOnly, why);
+  if (o == OpenOutcome::kOk && readOnly) LogWarn("prefs: '{}' is read-only; changed settings will not be kept", path);
+  return o;
+}
+
+std::string Timestamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+  return buf;
+}
+
+// Renames the damaged file (and the log files SQLite keeps beside it, which belong
+// to it and must not be replayed into the fresh store) to a name not yet taken.
+// Returns the new name, or empty when the file could not be moved.
+std::string MoveAside(const std::string& path) {
+  const std::string base = path + ".corrupt-" + Timestamp();
+  std::string aside = base;
+  std::error_code ec;
+  for (int n = 2; fs::exists(aside, ec) || fs::exists(aside + "-wal", ec); ++n) aside = base + "-" + std::to_string(n);
+  fs::rename(path, aside, ec);
+  if (ec) {
+    LogError("prefs: could not move '{}' aside: {}", path, ec.message());
+    return {};
+  }
+  for (const char* suffix : {"-wal", "-shm"}) {
+    const std::string side = path + suffix;
+    if (!fs::exists(side, ec)) continue;
+    fs::rename(side, aside + suffix, ec);
+    if (ec) LogError("prefs: could not move '{}' aside: {}", side, ec.message());
+  }
+  return aside;
+}
+
+bool OpenMemoryLocked() {
+  conn.Close();
+  openPath.clear();
+  std::string why;
+  if (sqlite3_open_v2(":memory:", &conn.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
+      Prepare(conn, false, why) == OpenOutcome::kOk)
+    return true;
+  LogError("prefs: could not create an in-memory store: {}", conn.db ? sqlite3_errmsg(conn.db) : "out of memory");
+  conn.Close();
+  return false;
+}
+
+// A store is always there once asked for: a call before Open gets an in-memory one.
+bool EnsureOpenLocked() {
+  if (conn.db) return true;
+  LogOnce("prefs-not-open", "prefs: no preference store was opened; using one in memory for this run");
+  return OpenMemoryLocked();
+}
+
+bool PutLocked(const std::string& key, Kind kind, const auto& bindValue) {
+  if (!EnsureOpenLocked()) return false;
+  sqlite3_stmt* st = conn.put;
+  sqlite3_reset(st);
+  sqlite3_clear_bindings(st);
+  sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  sqlite3_bind_int(st, 2, kind);
+  bindValue(st, 3);
+  const int rc = sqlite3_step(st);
+  sqlite3_reset(st);
+  if (rc == SQLITE_DONE) return true;
+  LogError("prefs: could not save '{}': {}", key, sqlite3_errmsg(conn.db));
+  return false;
+}
+
+// Runs the lookup of `key`; calls `read(stmt)` with the value column when the key
+// holds a value of `kind`. Returns what `read` returned, else false.
+bool GetLocked(const std::string& key, Kind kind, const auto& read) {
+  if (!EnsureOpenLocked()) return false;
+  sqlite3_stmt* st = conn.get;
+  sqlite3_reset(st);
+  sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  bool found = false;
+  const int rc = sqlite3_step(st);
+  if (rc == SQLITE_ROW) {
+    if (sqlite3_column_int(st, 0) == kind) found = read(st);
+  } else if (rc != SQLITE_DONE) {
+    const std::string msg = sqlite3_errmsg(conn.db);
+    LogOnce("prefs-read " + msg, "prefs: could not read '" + key + "': " + msg);
+  }
+  sqlite3_reset(st);
+  sqlite3_clear_bindings(st);
+  return found;
+}
+
+}  // namespace
+
+bool PrefStore::Open(const std::string& path) {
+  std::lock_guard lock(mutex);
+  conn.Close();
+  openPath.clear();
+  if (path.empty()) {
+    LogWarn("prefs: no file given; using a store in memory for this run");
+    OpenMemoryLocked();
+    return false;
+  }
+  const fs::path parent = fs::path(path).parent_path();
+  if (!parent.empty()) {
+    std::error_code ec;
+    fs::create_directories(parent, ec);
+    if (ec) LogError("prefs: could not create the folder '{}': {}", parent.string(), ec.message());
+  }
+
+  std::string why;
+  OpenOutcome o = TryOpen(path, conn, why);
+  if (o == OpenOutcome::kDamaged) {
+    conn.Close();
+    const std::string aside = MoveAside(path);
+    if (!aside.empty()) {
+      LogError("prefs: '{}' is not a readable preference store ({}); moved it to '{}' and starting with defaults",
+               path, why, aside);
+      o = TryOpen(path, conn, why);
+    }
+  }
+  if (o == OpenOutcome::kOk) {
+    openPath = path;
+    return true;
+  }
+  LogError("prefs: could not open '{}' ({}); settings live in memory for this run", path, why);
+  conn.Close();
+  OpenMemoryLocked();
+  return false;
+}
+
+void PrefStore::OpenInMemory() {
+  std::lock_guard lock(mutex);
+  OpenMemoryLocked();
+}
+
+void PrefStore::Close() {
+  std::lock_guard lock(mutex);
+  conn.Close();
+  openPath.clear();
+}
+
+bool PrefStore::isOpen() {
+  std::lock_guard lock(mutex);
+  return conn.db != nullptr;
+}
+
+const std::string& PrefStore::path() {
+  std::lock_guard lock(mutex);
+  return openPath;
+}
+
+std::string PrefStore::ResolvePath(const std::string& commandLine) {
+  if (!commandLine.empty()) return commandLine;
+  if (const char* env = std::getenv("MOTO_PREFS"); env && *env) return env;
+  const std::string tail = "/motogame/prefs.sqlite";
+  // Relative values of XDG_DATA_HOME are invalid and ignored.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return xdg + tail;
+  std::string home;
+  if (const char* h = std::getenv("HOME"); h && *h) {
+    home = h;
+  } else if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) {
+    home = pw->pw_dir;
+  }
+  if (home.empty()) {
+    LogWarn("prefs: no home folder; keeping preferences in the current folder");
+    return "prefs.sqlite";
+  }
+  return home + "/.local/share" + tail;
+}
+
+bool PrefStore::SetInt(const std::string& key, int32_t value) {
+  std::lock_guard lock(mutex);
+  return PutLocked(key, kInt, [&](sqlite3_stmt* st, int i) { sqlite3_bind_int(st, i, value); });
+}
+
+bool PrefStore::SetFloat(const std::string& key, float value) {
+  std::lock_guard lock(mutex);
+  const uint32_t bits = std::bit_cast<uint32_t>(value);
+  return PutLocked(key, kFloat, [&](sqlite3_stmt* st, int i) { sqlite3_bind_int64(st, i, bits); });
+}
+
+bool PrefStore::SetString(const std::string& key, const std::string& value) {
+  std::lock_guard lock(mutex);
+  return PutLocked(key, kString, [&](sqlite3_stmt* st, int i) {
+    sqlite3_bind_text(st, i, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+  });
+}
+
+int32_t PrefStore::GetInt(const std::string& key, int32_t defaultValue) {
+  std::lock_guard lock(mutex);
+  int32_t out = defaultValue;
+  GetLocked(key, kInt, [&](sqlite3_stmt* st) {
+    if (sqlite3_column_type(st, 1) != SQLITE_INTEGER) return false;
+    const sqlite3_int64 v = sqlite3_column_int64(st, 1);
+    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return false;
+    out = static_cast<int32_t>(v);
+    return true;
+  });
+  return out;
+}
+
+float PrefStore::GetFloat(const std::string& key, float defaultValue) {
+  std::lock_guard lock(mutex);
+  float out = defaultValue;
+  GetLocked(key, kFloat, [&](sqlite3_stmt* st) {
+    if (sqlite3_column_type(st, 1) != SQLITE_INTEGER) return false;
+    const sqlite3_int64 v = sqlite3_column_int64(st, 1);
+    if (v < 0 || v > std::numeric_limits<uint32_t>::max()) return false;
+    out = std::bit_cast<float>(static_cast<uint32_t>(v));
+    return true;
+  });
+  return out;
+}
+
+std::string PrefStore::GetString(const std::string& key, const std::string& defaultValue) {
+  std::lock_guard lock(mutex);
+  std::string out = defaultValue;
+  GetLocked(key, kString, [&](sqlite3_stmt* st) {
+    if (sqlite3_column_type(st, 1) != SQLITE_TEXT) return false;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+    out.assign(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(st, 1)));
+    return true;
+  });
+  return out;
+}
+
+bool PrefStore::HasKey(const std::string& key) {
+  std::lock_guard lock(mutex);
+  if (!EnsureOpenLocked()) return false;
+  sqlite3_stmt* st = conn.has;
+  sqlite3_reset(st);
+  sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  const int rc = sqlite3_step(st);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+    const std::string msg = sqlite3_errmsg(conn.db);
+    LogOnce("prefs-read " + msg, "prefs: could not read '" + key + "': " + msg);
+  }
+  sqlite3_reset(st);
+  sqlite3_clear_bindings(st);
+  return rc == SQLITE_ROW;
+}
+
+}  // namespace eng

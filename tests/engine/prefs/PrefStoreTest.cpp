@@ -1,0 +1,376 @@
+#include "engine/prefs/PrefStore.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/engine/prefs/LogCapture.h"
+
+namespace fs = std::filesystem;
+using eng::PrefStore;
+
+namespace {
+
+class PrefStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/prefs-test-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir = tmpl;
+    file = dir + "/prefs.sqlite";
+  }
+  void TearDown() override {
+    PrefStore::Close();
+    std::error_code ec;
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(dir, ec);
+  }
+  void Reopen() {
+    PrefStore::Close();
+    ASSERT_TRUE(PrefStore::Open(file));
+  }
+  // Files in the folder whose name starts with the store's name plus `tag`.
+  std::vector<fs::path> Siblings(const std::string& tag) const {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::directory_iterator(dir))
+      if (e.path().filename().string().starts_with("prefs.sqlite" + tag)) out.push_back(e.path());
+    return out;
+  }
+  static std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  // Runs `body` in a forked child that has no store open; returns its wait status.
+  // The parent's connection never crosses the fork.
+  template <class F> int InChild(F body) {
+    PrefStore::Close();
+    const pid_t pid = fork();
+    if (pid == 0) {
+      body();
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return status;
+  }
+
+  std::string dir;
+  std::string file;
+};
+
+const std::vector<std::string> kOddKeys = {
+    "",
+    "motoSelecionada",
+    "corCapacete210",
+    "chave-ção-ключ-鍵-🏍",
+    "it's \"quoted\"",
+    "'; DROP TABLE prefs; --",
+    "\" OR 1=1 --",
+    std::string("nul\0inside", 10),
+    std::string(2000, 'k'),
+};
+
+TEST_F(PrefStoreTest, EachKindRoundTripsUnderOddKeysAndSurvivesReopening) {
+  ASSERT_TRUE(PrefStore::Open(file));
+  for (size_t i = 0; i < kOddKeys.size(); ++i) {
+    const std::string& k = kOddKeys[i];
+    const int32_t n = static_cast<int32_t>(i) * -1000003 - 7;
+    ASSERT_TRUE(PrefStore::SetInt(k, n));
+    EXPECT_EQ(PrefStore::GetInt(k, 99), n) << "key #" << i;
+    ASSERT_TRUE(PrefStore::SetFloat(k, 0.1f * static_cast<float>(i)));
+    EXPECT_EQ(PrefStore::GetFloat(k, 99.0f), 0.1f * static_cast<float>(i)) << "key #" << i;
+    // The value carries the same oddities as the keys; the last kind written stays.
+    ASSERT_TRUE(PrefStore::SetString(k, "v:" + k));
+    EXPECT_EQ(PrefStore::GetString(k, "-"), "v:" + k) << "key #" << i;
+  }
+  ASSERT_TRUE(PrefStore::SetString("empty value", ""));
+  ASSERT_TRUE(PrefStore::SetInt("int min", INT32_MIN));
+  ASSERT_TRUE(PrefStore::SetInt("int max", INT32_MAX));
+
+  Reopen();
+  for (size_t i = 0; i < kOddKeys.size(); ++i) {
+    EXPECT_TRUE(PrefStore::HasKey(kOddKeys[i])) << "key #" << i;
+    EXPECT_EQ(PrefStore::GetString(kOddKeys[i], "-"), "v:" + kOddKeys[i]) << "key #" << i;
+  }
+  EXPECT_EQ(PrefStore::GetString("empty value", "-"), "");
+  EXPECT_TRUE(PrefStore::HasKey("empty value"));
+  EXPECT_EQ(PrefStore::GetInt("int min", 0), INT32_MIN);
+  EXPECT_EQ(PrefStore::GetInt("int max", 0), INT32_MAX);
+  // Keys match exactly: no case folding, no trimming, no prefix match.
+  EXPECT_FALSE(PrefStore::HasKey("MOTOSELECIONADA"));
+  EXPECT_FALSE(PrefStore::HasKey("motoSelecionada "));
+  EXPECT_FALSE(PrefStore::HasKey("corCapacete21"));
+  EXPECT_FALSE(PrefStore::HasKey("nul"));
+}
+
+TEST_F(PrefStoreTest, FloatsKeepTheirExactBitPattern) {
+  const std::vector<uint32_t> patterns = {
+      0x3f800000u,  // 1
+      0x80000000u,  // -0.0
+      0x00000001u,  // smallest denormal
+      0x807fffffu,  // largest negative denormal
+      0x7f800000u,  // +infinity
+      0xff800000u,  // -infinity
+      0x7fc00000u,  // the usual quiet NaN
+      0x7fc5a5a5u,  // quiet NaN with a payload
+      0xffd00badu,  // negative quiet NaN with a payload
+      0x7f800001u,  // signalling NaN
+      0x7f7fffffu,  // largest finite
+  };
+  ASSERT_TRUE(PrefStore::Open(file));
+  for (size_t i = 0; i < patterns.size(); ++i)
+    ASSERT_TRUE(PrefStore::SetFloat("f" + std::to_string(i), std::bit_cast<float>(patterns[i])));
+  Reopen();
+  for (size_t i = 0; i < patterns.size(); ++i)
+    EXPECT_EQ(std::bit_cast<uint32_t>(PrefStore::GetFloat("f" + std::to_string(i), 5.0f)), patterns[i])
+        << std::hex << patterns[i];
+}
+
+TEST_F(PrefStoreTest, AKeyOfAnotherKindReadsAsTheReadersDefault) {
+  PrefStore::OpenInMemory();
+  ASSERT_TRUE(PrefStore::SetInt("int", 1));
+  ASSERT_TRUE(PrefStore::SetFloat("float", 1.0f));
+  ASSERT_TRUE(PrefStore::SetString("string", "1"));
+  for (const char* key : {"int", "float", "string", "absent"}) {
+    const std::string k = key;
+    EXPECT_EQ(PrefStore::HasKey(k), k != "absent") << k;
+    if (k != "int") {
+      EXPECT_EQ(PrefStore::GetInt(k, -5), -5) << k;
+    }
+    if (k != "float") {
+      EXPECT_EQ(PrefStore::GetFloat(k, -5.5f), -5.5f) << k;
+    }
+    if (k != "string") {
+      EXPECT_EQ(PrefStore::GetString(k, "dflt"), "dflt") << k;
+    }
+  }
+  // Rewriting a key with another kind replaces it whole.
+  ASSERT_TRUE(PrefStore::SetString("int", "now text"));
+  EXPECT_EQ(PrefStore::GetInt("int", 42), 42);
+  EXPECT_EQ(PrefStore::GetString("int"), "now text");
+}
+
+TEST_F(PrefStoreTest, AMissingFileStartsEmptyInNewFolders) {
+  file = dir + "/a/b/c/prefs.sqlite";
+  ASSERT_TRUE(PrefStore::Open(file));
+  EXPECT_EQ(PrefStore::path(), file);
+  EXPECT_FALSE(PrefStore::HasKey("motoSelecionada"));
+  EXPECT_EQ(PrefStore::GetInt("motoSelecionada", 3), 3);
+  ASSERT_TRUE(PrefStore::SetInt("motoSelecionada", 2));
+  Reopen();
+  EXPECT_EQ(PrefStore::GetInt("motoSelecionada", 3), 2);
+}
+
+// What the damaged file holds before the store is opened over it.
+struct Damage {
+  const char* name;
+  std::optional<std::string> garbage;  // the whole file; else a good store cut short
+  double keepFraction;                 // of a good store's size, when cutting
+  friend void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
+};
+
+class DamagedFileTest : public PrefStoreTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedFileTest, IsMovedAsideAndTheGameGoesOnWithDefaults) {
+  const Damage& d = GetParam();
+  if (d.garbage) {
+    std::ofstream(file, std::ios::binary) << *d.garbage;
+  } else {
+    ASSERT_TRUE(PrefStore::Open(file));
+    for (int i = 0; i < 400; ++i) PrefStore::SetString("key" + std::to_string(i), std::string(200, 'x'));
+    PrefStore::Close();  // the last close folds the log into the main file
+    ASSERT_FALSE(fs::exists(file + "-wal"));
+    fs::resize_file(file, static_cast<uintmax_t>(static_cast<double>(fs::file_size(file)) * d.keepFraction));
+  }
+  const std::string before = ReadAll(file);
+
+  testlog::LogCapture log;
+  EXPECT_TRUE(PrefStore::Open(file));
+  EXPECT_FALSE(PrefStore::HasKey("key1"));
+  EXPECT_EQ(PrefStore::GetString("key1", "dflt"), "dflt");
+  ASSERT_EQ(log.errors().size(), 1u);
+  EXPECT_NE(log.errors()[0].find("moved it to"), std::string::npos) << log.errors()[0];
+
+  const auto aside = Siblings(".corrupt-");
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(ReadAll(aside[0]), before) << "the damaged file is kept as it was";
+  EXPECT_NE(log.errors()[0].find(aside[0].string()), std::string::npos);
+
+  // The fresh store works and persists.
+  ASSERT_TRUE(PrefStore::SetInt("after", 7));
+  Reopen();
+  EXPECT_EQ(PrefStore::GetInt("after", 0), 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedFileTest,
+    ::testing::Values(Damage{"NotSqlite", std::string(3000, 'G'), 0},
+                      Damage{"TextFile", std::string("motoSelecionada=3\nfpsShow=1\n"), 0},
+                      Damage{"HeaderOnly", std::nullopt, 0.01},
+                      Damage{"Half", std::nullopt, 0.5},
+                      Damage{"LastPageCut", std::nullopt, 0.97}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrefStoreTest, ASecondDamagedFileNeverReplacesTheFirstOneMovedAside) {
+  for (int round = 0; round < 2; ++round) {
+    PrefStore::Close();
+    std::ofstream(file, std::ios::binary) << "garbage round " << round << std::string(600, '#');
+    testlog::LogCapture log;
+    ASSERT_TRUE(PrefStore::Open(file));
+  }
+  const auto aside = Siblings(".corrupt-");
+  ASSERT_EQ(aside.size(), 2u);
+  EXPECT_NE(ReadAll(aside[0]), ReadAll(aside[1]));
+}
+
+TEST_F(PrefStoreTest, AnEmptyFileIsAnEmptyStore) {
+  std::ofstream(file, std::ios::binary);
+  testlog::LogCapture log;
+  ASSERT_TRUE(PrefStore::Open(file));
+  EXPECT_TRUE(log.errors().empty());
+  EXPECT_TRUE(Siblings(".corrupt-").empty());
+  EXPECT_TRUE(PrefStore::SetInt("k", 1));
+}
+
+TEST_F(PrefStoreTest, ADatabaseWithAnotherPrefsTableIsMovedAside) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE prefs (name TEXT, data BLOB)", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+
+  testlog::LogCapture log;
+  ASSERT_TRUE(PrefStore::Open(file));
+  EXPECT_EQ(log.errors().size(), 1u);
+  EXPECT_EQ(Siblings(".corrupt-").size(), 1u);
+  ASSERT_TRUE(PrefStore::SetInt("k", 1));
+  EXPECT_EQ(PrefStore::GetInt("k", 0), 1);
+}
+
+TEST_F(PrefStoreTest, AChildKilledRightAfterItsSetsLosesNothing) {
+  const int status = InChild([&] {
+    // Opened after the fork: a connection never crosses it.
+    if (!PrefStore::Open(file)) _exit(3);
+    for (int i = 0; i < 50; ++i) PrefStore::SetInt("n" + std::to_string(i), i);
+    PrefStore::SetFloat("VolumeRoncoMoto", 0.25f);
+    PrefStore::SetString("tipoAds", "capacete");
+    PrefStore::SetInt("motoSelecionada", 4);
+    raise(SIGKILL);
+  });
+  ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+  ASSERT_EQ(WTERMSIG(status), SIGKILL);
+  EXPECT_TRUE(fs::exists(file + "-wal")) << "the commits are still only in the log file";
+
+  ASSERT_TRUE(PrefStore::Open(file));
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(PrefStore::GetInt("n" + std::to_string(i), -1), i);
+  EXPECT_EQ(PrefStore::GetFloat("VolumeRoncoMoto", 0), 0.25f);
+  EXPECT_EQ(PrefStore::GetString("tipoAds"), "capacete");
+  EXPECT_EQ(PrefStore::GetInt("motoSelecionada", 0), 4);
+}
+
+// Root writes through permission bits: a child that must meet a read-only file drops
+// to an unprivileged user first.
+void DropRoot() {
+  if (geteuid() != 0) return;
+  if (setgid(65534) != 0 || setuid(65534) != 0) _exit(10);
+}
+
+TEST_F(PrefStoreTest, AWriteToAReadOnlyFileFailsAndKeepsTheOldValue) {
+  ASSERT_TRUE(PrefStore::Open(file));
+  ASSERT_TRUE(PrefStore::SetInt("Qualidade", 1));
+  PrefStore::Close();
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  // The folder stays writable for the child so that SQLite can keep its shared-memory
+  // index beside the file; only the store file itself refuses writes.
+  fs::permissions(dir, fs::perms::all);
+
+  const int status = InChild([&] {
+    DropRoot();
+    testlog::LogCapture log;
+    PrefStore::Open(file);
+    if (PrefStore::GetInt("Qualidade", 9) != 1) _exit(4);
+    if (PrefStore::SetInt("Qualidade", 2)) _exit(5);
+    if (PrefStore::SetString("novo", "x")) _exit(6);
+    if (PrefStore::GetInt("Qualidade", 9) != 1) _exit(7);
+    if (log.errors().empty()) _exit(8);  // the failed write is logged
+    PrefStore::Close();
+    _exit(0);
+  });
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(Siblings(".corrupt-").empty()) << "a read-only file is not damaged";
+}
+
+TEST_F(PrefStoreTest, AFileThatCannotBeOpenedLeavesAStoreInMemory) {
+  // The path names a folder.
+  fs::create_directories(file);
+  testlog::LogCapture log;
+  EXPECT_FALSE(PrefStore::Open(file));
+  EXPECT_EQ(log.errors().size(), 1u);
+  EXPECT_TRUE(PrefStore::isOpen());
+  EXPECT_EQ(PrefStore::path(), "");
+  EXPECT_TRUE(PrefStore::SetInt("k", 1));
+  EXPECT_EQ(PrefStore::GetInt("k", 0), 1);
+  EXPECT_TRUE(fs::is_directory(file)) << "nothing was moved or deleted";
+}
+
+struct PathCase {
+  const char* name;
+  const char* commandLine;
+  const char* motoPrefs;  // null: unset
+  const char* xdg;
+  const char* home;
+  const char* expected;
+  friend void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ResolvePathTest : public ::testing::TestWithParam<PathCase> {
+ protected:
+  void SetUp() override {
+    for (const char* v : kVars) {
+      const char* old = std::getenv(v);
+      saved.push_back(old ? std::optional<std::string>(old) : std::nullopt);
+    }
+  }
+  void TearDown() override {
+    for (size_t i = 0; i < saved.size(); ++i) Set(kVars[i], saved[i] ? saved[i]->c_str() : nullptr);
+  }
+  static void Set(const char* var, const char* value) {
+    if (value) setenv(var, value, 1);
+    else unsetenv(var);
+  }
+  static constexpr const char* kVars[] = {"MOTO_PREFS", "XDG_DATA_HOME", "HOME"};
+  std::vector<std::optional<std::string>> saved;
+};
+
+TEST_P(ResolvePathTest, TakesTheFirstGivenSource) {
+  const PathCase& c = GetParam();
+  Set("MOTO_PREFS", c.motoPrefs);
+  Set("XDG_DATA_HOME", c.xdg);
+  Set("HOME", c.home);
+  EXPECT_EQ(PrefStore::ResolvePath(c.commandLine), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, ResolvePathTest,
+    ::testing::Values(
+        PathCase{"CommandLine", "/opt/p.sqlite", "/env/p.sqlite", "/xdg", "/home/u", "/opt/p.sqlite"},
+        PathCase{"Environment", "", "/env/p.sqlite", "/xdg", "/home/u", "/env/p.sqlite"},
+        PathCase{"EmptyEnvironment", "", "", "/xdg", "/home/u", "/xdg/motogame/prefs.sqlite"},
+        PathCase{"XdgDataHome", "", nullptr, "/xdg", "/home/u", "/xdg/motogame/prefs.sqlite"},
+        PathCase{"RelativeXdgIgnored", "", nullptr, "rel/dir", "/home/u",
+                 "/home/u/.local/share/motogame/prefs.sqlite"},
+        PathCase{"Home", "", nullptr, nullptr, "/home/u", "/home/u/.local/share/motogame/prefs.sqlite"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
