@@ -1,0 +1,2 @@
+// Localization kit.
+#include "engine/kits/Localization.h"

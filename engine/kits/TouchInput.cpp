@@ -1,0 +1,2 @@
+// Touch-input kit.
+#include "engine/kits/TouchInput.h"
