@@ -104,12 +104,14 @@ void LocalAdvertService::RequestLoad(RewardedVideo& v) {
 }
 
 void LocalAdvertService::RequestShow(InterstitialAd& i) {
-  if (!i.loaded_ || i.showing_) return;
+  if (!i.loaded_ || i.showing_ || showingInterstitial_) return;  // one at a time
   for (auto& w : interstitials_)
-    if (auto p = w.lock(); p && p->showing_) return;  // one at a time
+    if (auto p = w.lock(); p.get() == &i) showingInterstitial_ = p;
+  if (!showingInterstitial_) return;
   i.loaded_ = false;
   i.showing_ = true;
-  Queue([&i] { i.OnAdOpening.Raise(); }, 0.0f);
+  // The shown advert stays alive until closed, even when the game requests the next one.
+  Queue([ad = showingInterstitial_] { ad->OnAdOpening.Raise(); }, 0.0f);
 }
 
 void LocalAdvertService::RequestShow(RewardedVideo& v) {
@@ -126,15 +128,11 @@ void LocalAdvertService::RequestShow(RewardedVideo& v) {
 }
 
 void LocalAdvertService::CloseInterstitial() {
-  for (auto& w : interstitials_)
-    if (auto p = w.lock(); p && p->showing_) {
-      p->showing_ = false;
-      Queue(
-          [weak = std::weak_ptr<InterstitialAd>(p)] {
-            if (auto q = weak.lock()) q->OnAdClosed.Raise();
-          },
-          0.0f);
-    }
+  if (!showingInterstitial_) return;
+  auto ad = std::move(showingInterstitial_);
+  showingInterstitial_.reset();
+  ad->showing_ = false;
+  Queue([ad] { ad->OnAdClosed.Raise(); }, 0.0f);
 }
 
 void LocalAdvertService::CloseRewarded() {
@@ -181,11 +179,7 @@ const BannerView* LocalAdvertService::visibleBanner() const {
   return nullptr;
 }
 
-const InterstitialAd* LocalAdvertService::showingInterstitial() const {
-  for (auto& w : interstitials_)
-    if (auto p = w.lock(); p && p->showing_) return p.get();
-  return nullptr;
-}
+const InterstitialAd* LocalAdvertService::showingInterstitial() const { return showingInterstitial_.get(); }
 
 // --- World extension -----------------------------------------------------------------------
 

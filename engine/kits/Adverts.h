@@ -169,6 +169,7 @@ class LocalAdvertService final : public AdvertService {
   std::vector<Pending> pending_;
   std::vector<std::weak_ptr<BannerView>> banners_;
   std::vector<std::weak_ptr<InterstitialAd>> interstitials_;
+  std::shared_ptr<InterstitialAd> showingInterstitial_;
   RewardedVideo video_{*this};
   bool initialized_ = false;
 };

@@ -79,7 +79,10 @@ TEST_F(AdsTest, InterstitialNotLoadedShowsNothingAndIsRequestedAgain) {
   service->CompleteLoads();
   a->ShowInterestitial();
   world.Step(0.02);
-  EXPECT_NE(service->showingInterstitial(), nullptr);
+  EXPECT_NE(service->showingInterstitial(), nullptr) << "the shown one stays while the next loads";
+  service->CloseInterstitial();
+  world.Step(0.02);
+  EXPECT_EQ(service->showingInterstitial(), nullptr);
 }
 
 struct GrantCase {
@@ -109,7 +112,12 @@ TEST_P(RewardDispatch, GrantsOnlyAnExactKindWatchedToTheEnd) {
 INSTANTIATE_TEST_SUITE_P(Ads, RewardDispatch,
                          ::testing::Values(GrantCase{"removerBanner", true, 1}, GrantCase{"removerBanner", false, 0},
                                            GrantCase{"RemoverBanner", true, 0}, GrantCase{nullptr, true, 0},
-                                           GrantCase{"nada", true, 0}));
+                                           GrantCase{"nada", true, 0}),
+                         [](const auto& info) {
+                           const GrantCase& c = info.param;
+                           std::string n = c.stored ? c.stored : "NeverWritten";
+                           return n + (c.watchedToEnd ? "_Watched" : "_ClosedEarly");
+                         });
 
 TEST_F(AdsTest, ThreeVideosGrantThreeTimesWithOneSetOfHandlers) {
   AdmobAds* a = Started();
