@@ -1,0 +1,80 @@
+#include "game/bike/BikeControl.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/custom/Moto.h"
+
+BikeControl* BikeControl::Instance() { return eng::SingleInstance<BikeControl>::Get(); }
+
+BikeControl::WheelState BikeControl::CreateWheel(eng::GameObject& wheel, eng::GameObject& axle, bool driven,
+                                                 float maxSteer) {
+  eng::GameObject* go = world().CreateObject(wheel.name + "WheelCollider");
+  go->transform().SetParent(&transform(), true);
+  go->transform().SetPosition(wheel.transform().position());
+  go->transform().SetRotation(transform().rotation());
+  WheelState w;
+  w.wheel = &wheel;
+  w.axle = &axle;
+  w.driven = driven;
+  w.maxSteer = maxSteer;
+  w.collider = go->AddComponent<eng::WheelCollider>();
+  w.axleRestPosition = axle.transform().localPosition();
+  w.spinAngle = 0;
+  return w;
+}
+
+void BikeControl::Awake() {
+  if (bikeSetting.automaticGear) NeutralGear = false;
+  rigidbodyMoto = gameObject().GetComponent<eng::Rigidbody>();
+  // The handlebar is optional: without one the rest rotation is the identity and the
+  // wheels are still built.
+  if (eng::GameObject* steerObj = bikeSetting.bikeSteer.get())
+    steerRestRotation = steerObj->transform().localRotation();
+  else
+    steerRestRotation = eng::Quat(1, 0, 0, 0);
+
+  const ConnectWheel& cw = bikeWheels.wheels;
+  wheelStates.clear();
+  wheelStates.push_back(CreateWheel(*cw.wheelFront, *cw.AxleFront, false, bikeSetting.maxSteerAngle));
+  wheelStates.push_back(CreateWheel(*cw.wheelBack, *cw.AxleBack, true, 0));
+
+  // The colliders sit on the motorbike's centre line whatever the wheels' sideways offset.
+  for (WheelState& w : wheelStates) {
+    eng::Transform& t = w.collider->transform();
+    const eng::Vec3 p = t.localPosition();
+    t.SetLocalPosition({0, p.y, p.z});
+  }
+
+  const WheelSetting& ws = bikeWheels.setting;
+  for (WheelState& w : wheelStates) {
+    eng::WheelCollider& c = *w.collider;
+    c.suspensionDistance = ws.Distance;
+    c.suspensionSpring.spring = bikeSetting.springs;
+    c.suspensionSpring.damper = bikeSetting.dampers;
+    c.radius = ws.Radius;
+    c.mass = ws.Weight;
+    c.forwardFriction.asymptoteValue = 0.5f;
+    c.forwardFriction.extremumSlip = 0.4f;
+    c.forwardFriction.asymptoteSlip = 0.8f;
+    c.forwardFriction.stiffness = bikeSetting.stiffness;
+    c.sidewaysFriction.asymptoteValue = 0.75f;
+    c.sidewaysFriction.extremumSlip = 0.2f;
+    c.sidewaysFriction.asymptoteSlip = 0.5f;
+    c.sidewaysFriction.stiffness = bikeSetting.stiffness;
+  }
+
+  bikeWheels.setting.radiusColider = ws.Radius;
+  bikeWheels.setting.radiusColiderFront = ws.radiusFront;
+  bikeWheels.setting.radiusColiderBack = ws.radiusBack;
+  wheelStates[1].collider->radius = ws.radiusBack;
+  wheelStates[0].collider->radius = ws.radiusFront;
+}
+
+void BikeControl::Start() {
+  controlMode = ControlMode::touch;
+  if (Moto* moto = Moto::Instance())
+    bikeLights.freioTraseiro = moto->sinalizadoresMoto.freioTraseiro;
+  else
+    eng::LogWarn("motorbike '{}': no motorbike model in the scene; the brake-light flare stays as set",
+                 gameObject().name);
+}
