@@ -3,15 +3,11 @@
 #include <functional>
 #include <vector>
 
-#include "content/city/Lighting.h"
-
 namespace content {
 
 // Each content module adds its registration function here as it lands.
 static const std::vector<std::function<void()>>& Registrations() {
-  static const std::vector<std::function<void()>> all = {
-      RegisterLightingScenes,
-  };
+  static const std::vector<std::function<void()>> all = {};
   return all;
 }
 
