@@ -54,8 +54,10 @@ struct AnimationTrack {
   std::vector<Vec4> values;  // xyz for vectors, xyzw for rotations, x for active (0 or 1)
   AnimationCurve curve;      // Property channel only
 
-  // Value at `time` seconds (held at the end keys outside them).
-  Vec4 Sample(float time) const;
+  // Value at `time` seconds (held at the end keys outside them). With `wrap` the keys
+  // are one cycle of a looping clip (its first and last keys alike), and smooth
+  // interpolation carries its slope across the seam.
+  Vec4 Sample(float time, bool wrap = false) const;
   float startTime() const;
   float endTime() const;
 };
@@ -93,10 +95,12 @@ class AnimationClip {
  private:
   AnimationTrack& TrackFor(const std::string& path, AnimChannel channel, const std::string& property = {});
   void AddKey(AnimationTrack& track, float time, const Vec4& value);
+  void Grow(float time);
 
   std::vector<AnimationTrack> tracks_;
   std::vector<AnimationEvent> events_;
-  float length_ = -1;
+  float length_ = -1;      // set explicitly; -1: the latest key or event
+  float autoLength_ = 0;
 };
 
 using AnimationClipPtr = std::shared_ptr<AnimationClip>;

@@ -150,8 +150,9 @@ class Animator : public Component {
   void Awake() override;
   void OnDestroy() override;
 
+  struct Impl;  // runtime state (bindings, layer play state, parameter values)
+
  private:
-  struct Impl;
   std::unique_ptr<Impl> impl_;
   std::shared_ptr<const AnimatorController> controller_;
 
