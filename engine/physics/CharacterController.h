@@ -5,11 +5,14 @@
 // along walls, and is seen by triggers and queries (as a collider of its own object).
 // Disabled, it neither moves nor collides; teleport it by setting its transform while
 // disabled (or at any time: a transform set by code is simply where the next Move starts).
+// It is a Collider of its own (never part of a rigid body's compound), so trigger zones
+// receive it in OnTriggerEnter/Stay/Exit and GetComponent<Collider>() finds it. Its
+// trigger flag and material are not used.
 #include <cstdint>
 #include <memory>
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/physics/Collider.h"
 
 namespace eng {
 
@@ -24,7 +27,7 @@ enum CollisionFlags : uint32_t {
   kCollisionBelow = 4,
 };
 
-class CharacterController : public Component {
+class CharacterController : public Collider {
  public:
   CharacterController();
   ~CharacterController() override;
@@ -49,11 +52,11 @@ class CharacterController : public Component {
   // Displacement actually achieved by the last Move, divided by the frame time (m/s).
   Vec3 velocity() const { return velocity_; }
 
-  void OnEnable() override;
-  void OnDisable() override;
-  void OnDestroy() override;
-
-  physics_detail::ControllerState& state() { return *state_; }
+  // --- Internal ----------------------------------------------------------------------
+  std::unique_ptr<btCollisionShape> BuildShape(const Vec3& scale) const override;
+  float Volume(const Vec3&) const override { return 0; }
+  Vec3 ShapeCenter() const override { return center; }
+  physics_detail::ControllerState& controllerState() { return *state_; }
 
  private:
   std::unique_ptr<physics_detail::ControllerState> state_;

@@ -77,20 +77,19 @@ class Joint : public Component {
   bool broken_ = false;
 };
 
-// Turns about `axis` through `anchor`.
+// Turns about `axis` through `anchor`; with useLimits, between limits.min and
+// limits.max degrees from the pose it was built in.
 class HingeJoint : public Joint {
  public:
   bool useLimits = false;
   JointLimits limits;
-  bool useSpring = false;
-  JointSpring spring;
 
   std::unique_ptr<btTypedConstraint> Build(btRigidBody& a, btRigidBody& b, bool toWorld) override;
 };
 
-// A ball joint with a cone limit: twist about `axis` between the low and high twist
-// limits, swing about `swingAxis` within swing1Limit and about the third axis within
-// swing2Limit (degrees).
+// A ball joint with a cone limit: twist about `axis` within the larger of |lowTwistLimit|
+// and |highTwistLimit| either way (the cone-twist solver's twist is symmetric), swing about
+// `swingAxis` within swing1Limit and about the third axis within swing2Limit (degrees).
 class CharacterJoint : public Joint {
  public:
   Vec3 swingAxis{0, 1, 0};

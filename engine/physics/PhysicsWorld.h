@@ -124,6 +124,7 @@ class PhysicsWorld : public Extension {
   Impl& impl() { return *impl_; }
 
  private:
+  void CollectDebugLines();
   World& world_;
   std::unique_ptr<Impl> impl_;
   Vec3 gravity_{0, -9.81f, 0};

@@ -19,10 +19,17 @@ namespace eng {
 class Collider;
 class Rigidbody;
 
+// Suspension: the spring pushes the body with spring * (compression - targetPosition *
+// suspensionDistance) + damper * compression speed, and never pulls, so a body of weight W
+// on n wheels rests at a compression of targetPosition * suspensionDistance + W / (n *
+// spring). Load on the tyre is that suspension force.
+//
 // Tyre force per newton of load, as a function of slip: rises linearly from (0, 0) to the
 // extremum, falls linearly to the asymptote and stays there. Multiplied by stiffness.
 // Longitudinal slip is (spin speed - road speed) / max(|road speed|, 1 m/s); sideways
 // slip is the slip angle atan(sideways speed / max(|forward speed|, 1 m/s)) in radians.
+// Below 1 m/s the tyre blends into a sticking contact (up to the extremum force), so a
+// braked vehicle holds still on a slope, and tyre forces never reverse a slide in one step.
 struct WheelFrictionCurve {
   float extremumSlip = 0.4f;
   float extremumValue = 1.0f;
@@ -95,6 +102,7 @@ class WheelCollider : public Component {
   bool grounded_ = false;
   WheelHit hit_;
   float compression_ = 0;      // m the spring is compressed from full extension
+  float overTravel_ = 0;       // m the wheel sinks past full compression
   float lastCompression_ = -1;  // previous step's, -1 when not grounded
   float suspensionForce_ = 0;
   float angularVelocity_ = 0;  // rad/s about the axle

@@ -1,0 +1,173 @@
+#pragma once
+// Private to the physics layer: the Bullet side of colliders, bodies and the world.
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+
+namespace eng {
+namespace physics_detail {
+
+inline btVector3 ToBt(const Vec3& v) { return {v.x, v.y, v.z}; }
+inline Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+inline btTransform ToBt(const Vec3& p, const Quat& q) { return btTransform(ToBt(q), ToBt(p)); }
+
+// What a Bullet collision object stands for; stored as its user pointer.
+enum class ObjKind { Static, Body, Trigger, Character };
+struct ObjectInfo {
+  ObjKind kind = ObjKind::Static;
+  Collider* collider = nullptr;  // Static, Trigger, Character: the collider itself
+  Rigidbody* body = nullptr;     // Body: the body; Trigger: the body it rides on (or null)
+};
+inline const ObjectInfo* InfoOf(const btCollisionObject* o) {
+  return o ? static_cast<const ObjectInfo*>(o->getUserPointer()) : nullptr;
+}
+// The collider behind a shape (every shape we build carries its collider as user pointer).
+inline Collider* ColliderOfShape(const btCollisionShape* s) {
+  return s ? static_cast<Collider*>(s->getUserPointer()) : nullptr;
+}
+
+struct ColliderState {
+  PhysicsWorld* world = nullptr;  // set while registered
+  bool shapeDirty = true;
+  std::unique_ptr<btCollisionShape> shape;
+  btTransform offset = btTransform::getIdentity();  // shape pose within the object (scaled centre)
+  Vec3 builtScale{1};
+  Rigidbody* owner = nullptr;  // body whose compound holds this collider (non-triggers)
+  int childIndex = -1;         // index in the owner's compound
+  btTransform childLocal = btTransform::getIdentity();  // last pose set in the compound (body frame)
+  std::unique_ptr<btCollisionObject> object;  // static colliders, triggers, characters
+  ObjectInfo info;
+  bool inWorld = false;
+  uint64_t version = 0;  // transform version last pushed
+  bool planeShape = false;
+};
+
+struct BodyState {
+  PhysicsWorld* world = nullptr;
+  bool dirty = true;  // compound or mass properties to rebuild
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> body;
+  ObjectInfo info;
+  std::vector<Collider*> children;  // compound order
+  bool inWorld = false;
+  bool comSet = false;
+  Vec3 comUser{0};      // set by code, local
+  Vec3 comAuto{0};      // from the colliders
+  Vec3 comBuilt{0};     // offset the compound was shifted by
+  btVector3 invInertiaFull{1, 1, 1};  // before rotation freezes
+  Vec3 force{0}, torque{0};           // accumulated for the next step (world)
+  bool hasMovePos = false, hasMoveRot = false;
+  Vec3 movePos{0};
+  Quat moveRot{1, 0, 0, 0};
+  Vec3 pendingVel{0}, pendingAngVel{0};
+  bool hasPendingVel = false, hasPendingAngVel = false;
+  uint64_t version = 0;
+  int depth = 0;
+  bool kinematicBuilt = false;
+  std::vector<WheelCollider*> wheels;
+};
+
+struct ControllerState {
+  std::unique_ptr<btConvexShape> sweepShape;  // the capsule without skin
+  float builtRadius = -1, builtHeight = -1;
+};
+
+}  // namespace physics_detail
+
+struct Joint::State {
+  PhysicsWorld* world = nullptr;
+  std::unique_ptr<btTypedConstraint> constraint;
+  Rigidbody* a = nullptr;
+  Rigidbody* b = nullptr;
+  bool wantBuild = false;
+};
+
+struct PhysicsWorld::Impl : public btOverlapFilterCallback {
+  explicit Impl(PhysicsWorld& owner);
+  ~Impl() override;
+
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+
+  PhysicsWorld& owner;
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher;
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld dynamics;
+
+  std::vector<Collider*> colliders;  // registered (enabled) colliders, controllers included
+  std::vector<Rigidbody*> bodies;    // registered bodies, sorted by depth when sorted
+  std::vector<WheelCollider*> wheels;
+  std::vector<Joint*> joints;
+  bool topologyDirty = true;  // collider-to-body assignment to redo
+  bool bodiesUnsorted = true;
+
+  // Contact and trigger pairs of the last step.
+  struct PairKey {
+    const Collider* a;
+    const Collider* b;
+    bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
+  };
+  struct Pair {
+    Ref<Collider> a, b;
+    bool trigger = false;
+    bool fresh = true;     // not yet reported
+    bool touched = false;  // touching in the step being processed
+  };
+  std::map<PairKey, Pair> pairs;
+
+  // Once-per-phase sync before queries.
+  int64_t syncFrame = -1, syncFixed = -1;
+  bool syncInFixed = false;
+
+  // --- Registration --------------------------------------------------------------------
+  void Register(Collider& c);
+  void Unregister(Collider& c);
+  void Register(Rigidbody& b);
+  void Unregister(Rigidbody& b);
+  void Register(WheelCollider& w);
+  void Unregister(WheelCollider& w);
+  void Register(Joint& j);
+  void Unregister(Joint& j);
+
+  // --- Step parts ------------------------------------------------------------------------
+  void Prepare(bool applyMoves);  // rebuild and push transforms (and MovePosition targets)
+  void AssignOwners();
+  void EnsureShape(Collider& c);
+  void RebuildBody(Rigidbody& b);
+  void RemoveBodyObject(Rigidbody& b);
+  void AddStandalone(Collider& c);
+  void RemoveStandalone(Collider& c);
+  void PushTransforms(bool applyMoves);
+  void ApplyForces(float dt);
+  void ApplyFreezes(Rigidbody& b);
+  void WriteBack();
+  void RaiseEvents();
+  void BuildJoints();
+  void DropJoint(Joint& j);
+  void SyncForQuery();
+
+  Rigidbody* FindOwnerBody(const Collider& c) const;
+  // Collider hit through a collision object and, for compounds, the child index.
+  Collider* Resolve(const btCollisionObject* o, int childIndex) const;
+  bool LayerPass(const Collider& c, uint32_t mask) const;
+  bool ContainsPoint(Collider& c, const btVector3& p) const;
+  bool OverlapsSphere(Collider& c, const btVector3& center, float radius);
+};
+
+}  // namespace eng

@@ -1,0 +1,222 @@
+#include "engine/physics/WheelCollider.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Queries.h"
+
+namespace eng {
+
+using namespace physics_detail;
+
+namespace {
+// Below this road speed (m/s) slips are taken over this speed, and the tyre blends into a
+// sticking contact that holds a parked vehicle on a slope.
+constexpr float kLowSpeed = 1.0f;
+constexpr float kTwoPi = 6.283185307179586f;
+
+// Effective mass of the body at `arm` (from the centre of mass) along unit `dir`.
+float EffectiveMass(const btRigidBody& rb, const btVector3& arm, const btVector3& dir) {
+  const btVector3 rxd = arm.cross(dir);
+  const float inv = rb.getInvMass() + rxd.dot(rb.getInvInertiaTensorWorld() * rxd);
+  return inv > 0 ? 1.0f / inv : 0.0f;
+}
+}  // namespace
+
+float WheelFrictionCurve::Evaluate(float slip) const {
+  const float s = std::fabs(slip);
+  float v;
+  if (s <= extremumSlip) {
+    v = extremumSlip > 0 ? s / extremumSlip * extremumValue : extremumValue;
+  } else if (s < asymptoteSlip) {
+    const float t = (s - extremumSlip) / (asymptoteSlip - extremumSlip);
+    v = extremumValue + (asymptoteValue - extremumValue) * t;
+  } else {
+    v = asymptoteValue;
+  }
+  return std::copysign(v * std::max(0.0f, stiffness), slip);
+}
+
+bool WheelCollider::GetGroundHit(WheelHit& hit) const {
+  if (!grounded_) return false;
+  hit = hit_;
+  return true;
+}
+
+float WheelCollider::rpm() const { return angularVelocity_ * 60.0f / kTwoPi; }
+
+Rigidbody* WheelCollider::attachedRigidbody() const {
+  for (const Transform* t = &transform(); t; t = t->parent())
+    for (const auto& c : t->gameObject().components())
+      if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->bulletBody()) return rb;
+  return nullptr;
+}
+
+Vec3 WheelCollider::SuspensionTop() const { return transform().TransformPoint(center); }
+
+void WheelCollider::GetWorldPose(Vec3& position, Quat& rotation) const {
+  const Rigidbody* b = body_ ? body_ : attachedRigidbody();
+  const Quat bodyRot = b ? b->transform().rotation() : transform().rotation();
+  const Vec3 down = bodyRot * -kUp;
+  const float travel = grounded_ ? suspensionDistance - compression_ : suspensionDistance;
+  position = SuspensionTop() + down * std::max(0.0f, travel);
+  rotation = bodyRot * AngleAxis(steerAngle, kUp) * AngleAxis(spinAngle_, kRight);
+}
+
+void WheelCollider::OnEnable() {
+  world().Ext<PhysicsWorld>().impl().Register(*this);
+  registered_ = true;
+}
+
+void WheelCollider::OnDisable() {
+  if (registered_) {
+    if (auto* pw = world().FindExt<PhysicsWorld>()) pw->impl().Unregister(*this);
+    registered_ = false;
+  }
+  grounded_ = false;
+  lastCompression_ = -1;
+}
+
+void WheelCollider::OnDestroy() { OnDisable(); }
+
+bool WheelCollider::Probe(float dt) {
+  (void)dt;
+  grounded_ = false;
+  body_ = attachedRigidbody();
+  if (!body_ || !isActiveAndEnabled()) return false;
+  auto& im = world().Ext<PhysicsWorld>().impl();
+  const Vec3 top = SuspensionTop();
+  const Vec3 down = body_->transform().rotation() * -kUp;
+  const float r = std::max(1e-3f, radius);
+  const float travel = std::max(0.0f, suspensionDistance);
+  const float len = travel + r;
+
+  QueryFilter f;
+  const int layer = gameObject().layer();
+  f.layerMask = 0;
+  for (int l = 0; l < Layers::kCount; ++l)
+    if (world().layers.Collide(layer, l)) f.layerMask |= 1u << l;
+  f.hitTriggers = false;
+  f.excludeBody = body_;
+  f.skipStartInside = true;
+  QueryHit h;
+  if (!RayClosest(im, ToBt(top), ToBt(top + down * len), f, h)) {
+    lastCompression_ = -1;
+    return false;
+  }
+  const float dist = h.fraction * len;
+  compression_ = Clamp(len - dist, 0.0f, travel);
+  grounded_ = true;
+  hit_ = WheelHit{};
+  hit_.point = FromBt(h.point);
+  hit_.normal = FromBt(h.normal);
+  hit_.collider = h.collider;
+  overTravel_ = std::max(0.0f, r - dist);  // the wheel sinks into the ground past full compression
+  return true;
+}
+
+void WheelCollider::Apply(float dt, int groundedOnBody) {
+  const float r = std::max(1e-3f, radius);
+  const float inertia = std::max(1e-4f, 0.5f * std::max(1e-3f, mass) * r * r);
+  if (!body_ || !isActiveAndEnabled()) return;
+  btRigidBody* rb = body_->bulletBody();
+  if (!rb || body_->isKinematic()) return;
+
+  const bool asleep = rb->getActivationState() == ISLAND_SLEEPING;
+  if (asleep && motorTorque == 0 && std::fabs(angularVelocity_) < 1e-3f) {
+    // Leave a parked vehicle asleep; its last contact stays as it was.
+    if (grounded_) hit_.force = suspensionForce_;
+    return;
+  }
+  if (motorTorque != 0) rb->activate(true);
+
+  if (!grounded_) {
+    // Free spin: motor, brake and bearing drag only.
+    angularVelocity_ += motorTorque / inertia * dt;
+    const float slow = (std::fabs(brakeTorque) + wheelDampingRate * std::fabs(angularVelocity_)) / inertia * dt;
+    angularVelocity_ = std::fabs(angularVelocity_) <= slow ? 0.0f : angularVelocity_ - std::copysign(slow, angularVelocity_);
+    spinAngle_ = Repeat(spinAngle_ + angularVelocity_ * kRad2Deg * dt, 360.0f);
+    suspensionForce_ = 0;
+    sprungMass_ = 0;
+    return;
+  }
+
+  const int share = std::max(1, groundedOnBody);
+  const btVector3 com = rb->getCenterOfMassPosition();
+  const Quat bodyRot = body_->transform().rotation();
+  const btVector3 up = ToBt(bodyRot * kUp);
+  const btVector3 down = -up;
+  const btVector3 point = ToBt(hit_.point);
+  const btVector3 arm = point - com;
+  btVector3 v = rb->getVelocityInLocalPoint(arm);
+  if (Rigidbody* ground = hit_.collider ? hit_.collider->attachedRigidbody() : nullptr)
+    if (btRigidBody* g = ground->bulletBody()) v -= g->getVelocityInLocalPoint(point - g->getCenterOfMassPosition());
+
+  // Suspension: a spring about the target point that pushes and never pulls, plus the
+  // damper on the compression rate. The damper never reverses the motion in one step.
+  const float travel = std::max(0.0f, suspensionDistance);
+  const float rest = Clamp01(suspensionSpring.targetPosition) * travel;
+  const float rate = v.dot(down);  // compression speed, m/s
+  const float mEff = EffectiveMass(*rb, arm, up) / float(share);
+  float damp = suspensionSpring.damper * rate;
+  const float dampCap = mEff * std::fabs(rate) / dt;
+  damp = Clamp(damp, -dampCap, dampCap);
+  float force = suspensionSpring.spring * (compression_ - rest) + damp;
+  // Past full travel the wheel stops the body like a bump stop.
+  if (overTravel_ > 0 && rate > 0) force += mEff * rate / dt;
+  force = std::max(0.0f, force);
+  suspensionForce_ = force;
+  sprungMass_ = force / 9.81f;
+
+  // Tyre axes on the ground.
+  const btVector3 n = ToBt(hit_.normal);
+  btVector3 fwd = ToBt(bodyRot * (AngleAxis(steerAngle, kUp) * kForward));
+  fwd -= n * fwd.dot(n);
+  if (fwd.length2() < 1e-8f) fwd = ToBt(bodyRot * kForward);
+  fwd.normalize();
+  btVector3 side = n.cross(fwd);
+  side.normalize();
+  const float vLong = v.dot(fwd);
+  const float vLat = v.dot(side);
+  const float load = force;
+  const float low = Clamp01(1.0f - std::fabs(vLong) / kLowSpeed);
+
+  // Longitudinal: motor first, then the road couples spin and body, then the brake.
+  angularVelocity_ += motorTorque / inertia * dt;
+  const float slipSpeed = angularVelocity_ * r - vLong;
+  const float slip = slipSpeed / std::max(std::fabs(vLong), kLowSpeed);
+  const float mLong = EffectiveMass(*rb, arm, fwd) / float(share);
+  // Impulse that would bring the contact to pure rolling (wheel and body both move).
+  const float stickImpulse = slipSpeed / (r * r / inertia + (mLong > 0 ? 1.0f / mLong : 1e9f));
+  const float peakX = std::max(0.0f, forwardFriction.extremumValue * forwardFriction.stiffness) * load;
+  float fx = forwardFriction.Evaluate(slip) * load;
+  const float stickX = Clamp(stickImpulse / dt, -peakX, peakX);
+  fx = fx + (stickX - fx) * low;
+  if (std::fabs(fx * dt) > std::fabs(stickImpulse)) fx = stickImpulse / dt;
+  angularVelocity_ -= fx * r / inertia * dt;
+  const float slow = (std::fabs(brakeTorque) + wheelDampingRate * std::fabs(angularVelocity_)) / inertia * dt;
+  angularVelocity_ = std::fabs(angularVelocity_) <= slow ? 0.0f : angularVelocity_ - std::copysign(slow, angularVelocity_);
+  spinAngle_ = Repeat(spinAngle_ + angularVelocity_ * kRad2Deg * dt, 360.0f);
+
+  // Lateral: the slip angle through the sideways curve, never more than stops the slide.
+  const float slipAngle = std::atan2(vLat, std::max(std::fabs(vLong), kLowSpeed));
+  const float mLat = EffectiveMass(*rb, arm, side) / float(share);
+  const float stopY = mLat * std::fabs(vLat) / dt;
+  const float peakY = std::max(0.0f, sidewaysFriction.extremumValue * sidewaysFriction.stiffness) * load;
+  float fy = std::fabs(sidewaysFriction.Evaluate(slipAngle)) * load;
+  fy = fy + (std::min(stopY, peakY) - fy) * low;
+  fy = -std::copysign(std::min(fy, stopY), vLat);
+
+  hit_.force = force;
+  hit_.forwardDir = FromBt(fwd);
+  hit_.sidewaysDir = FromBt(side);
+  hit_.forwardSlip = slip;
+  hit_.sidewaysSlip = slipAngle;
+
+  rb->applyForce(up * force, arm);
+  const btVector3 tyreArm = arm + up * forceAppPointDistance;
+  rb->applyForce(fwd * fx + side * fy, tyreArm);
+}
+
+}  // namespace eng
