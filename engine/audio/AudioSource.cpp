@@ -83,7 +83,17 @@ void AudioSource::StopAll() {
 void AudioSource::Stop() { StopAll(); }
 
 void AudioSource::Pause() {
-  if (isPlaying()) paused_ = true;
+  if (!isPlaying()) return;
+  paused_ = true;
+  // Hold the sounds where the device has them now and give their voices back.
+  auto hold = [&](Playback& p) {
+    if (p.voice < 0) return;
+    p.frame = system_->LiveFrame(p.voice, p.frame);
+    system_->ReleaseVoice(p.voice);
+    p.voice = -1;
+  };
+  hold(main_);
+  for (auto& p : oneShots_) hold(p);
 }
 
 void AudioSource::UnPause() { paused_ = false; }
@@ -117,8 +127,13 @@ bool AudioSource::isPlaying() const {
 
 float AudioSource::time() const {
   if (!clip_) return 0;
-  const double frame = main_.active ? main_.frame : pendingStart_;
-  return static_cast<float>(frame / clip_->frequency());
+  return static_cast<float>(timeFrames() / clip_->frequency());
+}
+
+double AudioSource::timeFrames() const {
+  if (!main_.active) return pendingStart_;
+  if (main_.seek || !system_) return main_.frame;
+  return system_->LiveFrame(main_.voice, main_.frame);
 }
 
 void AudioSource::SetTime(float seconds) {
@@ -128,7 +143,7 @@ void AudioSource::SetTime(float seconds) {
 
 int AudioSource::timeSamples() const {
   if (!clip_) return 0;
-  return static_cast<int>(main_.active ? main_.frame : pendingStart_);
+  return static_cast<int>(timeFrames());
 }
 
 void AudioSource::SetTimeSamples(int frames) {

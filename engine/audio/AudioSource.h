@@ -141,6 +141,7 @@ class AudioSource : public Component {
   };
 
   void StartMain(double fromFrame);
+  double timeFrames() const;
   void StopAll();
   AudioSystem* system() const;
   void SumPlayback(const Playback& p, int channel, double step, std::span<float> out) const;

@@ -105,6 +105,9 @@ class AudioSystem : public Extension {
   void UpdateReverb();
   void UpdateSources(float dt);
   void RenderFrame(float dt);
+  // The play position of the sound on `voice` now, in clip frames; `fallback` when the
+  // sound has no voice.
+  double LiveFrame(int voice, double fallback) const;
 
   World& world_;
   World::HookId hook_ = 0;
@@ -121,6 +124,9 @@ class AudioSystem : public Extension {
   std::vector<float> captured_;
   double renderCarry_ = 0;  // fraction of a sample frame not yet rendered
   uint64_t startCounter_ = 0;
+  // The listener this frame, world space; velocity from the last move, for doppler.
+  Vec3 listenerPosition_{0}, listenerVelocity_{0}, listenerLast_{0};
+  bool listenerPresent_ = false, listenerHasLast_ = false;
 };
 
 }  // namespace eng
