@@ -27,8 +27,9 @@ struct Collision {
   Rigidbody* rigidbody = nullptr;  // the other collider's body (nullptr when it is static)
   GameObject* gameObject = nullptr;  // the other collider's object
   Transform* transform = nullptr;    // its transform
-  // Velocity of the other body minus that of this one, at the first contact (m/s, world).
-  // A ball landing on the ground receives an upward relative velocity.
+  // Velocity of the other body minus that of this one, at the first contact (m/s, world),
+  // taken from the velocities the bodies had at the start of the step, before the contact
+  // slowed them. A ball landing on the ground receives an upward relative velocity.
   Vec3 relativeVelocity{0};
   // Total impulse the solver applied at this pair's contacts in the last step (N s, world,
   // acting on this object). Zero in exit events.

@@ -80,6 +80,9 @@ struct BodyState {
   int depth = 0;
   bool kinematicBuilt = false;
   std::vector<WheelCollider*> wheels;
+  // Velocities at the start of the last step (world, about the centre of mass), so that
+  // collision events report how fast the bodies met, not what the solver left.
+  btVector3 preLin{0, 0, 0}, preAng{0, 0, 0};
 };
 
 struct ControllerState {

@@ -86,7 +86,6 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o)
   dynamics.getPairCache()->setOverlapFilterCallback(this);
   // Static objects keep their boxes; the ones we move get theirs refreshed by hand.
   dynamics.setForceUpdateAllAabbs(false);
-  dynamics.setGravity(ToBt(owner.gravity()));
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -851,10 +850,16 @@ void PhysicsWorld::Impl::RaiseEvents() {
       }
       col.impulse = FromBt(impulse);
       if (!col.contacts.empty()) {
-        const Vec3 p = col.contacts[0].point;
-        const Vec3 vo = col.rigidbody ? col.rigidbody->GetPointVelocity(p) : Vec3(0);
-        const Vec3 vs = mine ? mine->GetPointVelocity(p) : Vec3(0);
-        col.relativeVelocity = vo - vs;
+        // With the velocities the bodies had as they met: after the step the solver has
+        // already taken the approach speed away.
+        const btVector3 p = ToBt(col.contacts[0].point);
+        auto approach = [&p](Rigidbody* rb) {
+          btRigidBody* bt = rb ? rb->bulletBody() : nullptr;
+          if (!bt) return btVector3(0, 0, 0);
+          const auto& st = rb->state();
+          return st.preLin + st.preAng.cross(p - bt->getCenterOfMassPosition());
+        };
+        col.relativeVelocity = FromBt(approach(col.rigidbody) - approach(mine));
       }
       for (auto& cr : comps) {
         Component* c = cr.get();
@@ -871,6 +876,7 @@ void PhysicsWorld::Impl::RaiseEvents() {
 
 // --- PhysicsWorld ----------------------------------------------------------------------------------------------------
 PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique<Impl>(*this)) {
+  impl_->dynamics.setGravity(ToBt(gravity_));
   hook_ = world_.AddHook(Phase::Physics, 0, [this] {
     if (autoSimulation) Simulate(world_.time.fixedDeltaTime);
   });
@@ -905,6 +911,12 @@ void PhysicsWorld::Simulate(float dt) {
     for (WheelCollider* w : ws) w->Apply(dt, grounded);
   }
   im.ApplyForces(dt);
+  for (Rigidbody* b : im.bodies) {
+    auto& s = b->state();
+    const bool live = s.inWorld && s.body && s.body->getActivationState() != ISLAND_SLEEPING;
+    s.preLin = live ? s.body->getLinearVelocity() : btVector3(0, 0, 0);
+    s.preAng = live ? s.body->getAngularVelocity() : btVector3(0, 0, 0);
+  }
   im.dynamics.stepSimulation(dt, 0, dt);
   // Joints that broke this step.
   for (Joint* j : im.joints) {
