@@ -13,6 +13,7 @@ enum class FogMode { Linear, Exponential, ExponentialSquared };
 
 class RenderSettings final : public Extension {
  public:
+  RenderSettings() = default;
   explicit RenderSettings(World&) {}
   // The settings of the current world.
   static RenderSettings& Get();
@@ -45,6 +46,7 @@ struct LightmapData {
 
 class LightmapSettings final : public Extension {
  public:
+  LightmapSettings() = default;
   explicit LightmapSettings(World&) {}
   static LightmapSettings& Get();
 
