@@ -123,11 +123,19 @@ void WheelCollider::Apply(float dt, int groundedOnBody) {
   btRigidBody* rb = body_->bulletBody();
   if (!rb || body_->isKinematic()) return;
 
+  // Leave a parked vehicle asleep while nothing changes under it; its last contact stays
+  // as it was. A new compression (ground moved away, radius or travel changed) or drive
+  // wakes it.
   const bool asleep = rb->getActivationState() == ISLAND_SLEEPING;
-  if (asleep && motorTorque == 0 && std::fabs(angularVelocity_) < 1e-3f) {
-    // Leave a parked vehicle asleep; its last contact stays as it was.
-    if (grounded_) hit_.force = suspensionForce_;
-    return;
+  const float previous = lastCompression_;
+  lastCompression_ = grounded_ ? compression_ + overTravel_ : -1;
+  if (asleep) {
+    const bool settled = grounded_ && previous >= 0 && std::fabs(lastCompression_ - previous) < 1e-4f;
+    if (settled && motorTorque == 0 && std::fabs(angularVelocity_) < 1e-3f) {
+      hit_.force = suspensionForce_;
+      return;
+    }
+    rb->activate(true);
   }
   if (motorTorque != 0) rb->activate(true);
 
@@ -181,6 +189,11 @@ void WheelCollider::Apply(float dt, int groundedOnBody) {
   const float vLat = v.dot(side);
   const float load = force;
   const float low = Clamp01(1.0f - std::fabs(vLong) / kLowSpeed);
+  // This wheel's share of gravity's pull along the ground. Near standstill the tyre holds
+  // it outright (sideways always, along the tyre as far as the brake holds the wheel), so a
+  // parked vehicle does not creep down a slope by one step of gravity every step.
+  const float massShare = rb->getInvMass() > 0 ? 1.0f / rb->getInvMass() / float(share) : 0.0f;
+  const btVector3 pull = body_->useGravity() ? rb->getGravity() * massShare : btVector3(0, 0, 0);
 
   // Longitudinal: motor first, then the road couples spin and body, then the brake.
   angularVelocity_ += motorTorque / inertia * dt;
@@ -194,7 +207,9 @@ void WheelCollider::Apply(float dt, int groundedOnBody) {
   const float stickX = Clamp(stickImpulse / dt, -peakX, peakX);
   fx = fx + (stickX - fx) * low;
   if (std::fabs(fx * dt) > std::fabs(stickImpulse)) fx = stickImpulse / dt;
+  const float holdX = Clamp(-pull.dot(fwd), -std::fabs(brakeTorque) / r, std::fabs(brakeTorque) / r) * low;
   angularVelocity_ -= fx * r / inertia * dt;
+  fx = Clamp(fx + holdX, -peakX, peakX);
   const float slow = (std::fabs(brakeTorque) + wheelDampingRate * std::fabs(angularVelocity_)) / inertia * dt;
   angularVelocity_ = std::fabs(angularVelocity_) <= slow ? 0.0f : angularVelocity_ - std::copysign(slow, angularVelocity_);
   spinAngle_ = Repeat(spinAngle_ + angularVelocity_ * kRad2Deg * dt, 360.0f);
@@ -207,6 +222,7 @@ void WheelCollider::Apply(float dt, int groundedOnBody) {
   float fy = std::fabs(sidewaysFriction.Evaluate(slipAngle)) * load;
   fy = fy + (std::min(stopY, peakY) - fy) * low;
   fy = -std::copysign(std::min(fy, stopY), vLat);
+  fy = Clamp(fy - pull.dot(side) * low, -peakY, peakY);
 
   hit_.force = force;
   hit_.forwardDir = FromBt(fwd);
