@@ -13,6 +13,7 @@
 // the order in which they were enabled.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/Rect.h"
 
 namespace eng::ui {
 
@@ -45,6 +46,10 @@ class Canvas : public Component {
 
  private:
   friend class CanvasSystem;
+  friend class RectTransform;
+  // Places a root canvas's Transform so that its local space maps onto screen pixels.
+  void UpdateRoot();
+  static void LayoutChildren(Transform& t, const Rect& parentRect);
   uint64_t enableSeq_ = 0;
 };
 

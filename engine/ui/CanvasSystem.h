@@ -6,6 +6,7 @@
 // layout); Phase::Render order 100 (after the 3D cameras at order 0) lays out again,
 // builds the draw list and, when a GL context is current, draws it over the frame.
 // Layout, events and the draw list need no GL, so tests run without a context.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -16,7 +17,17 @@
 namespace eng::ui {
 
 class Canvas;
+class Graphic;
 class GlCanvasRenderer;
+
+// A graphic met while walking a canvas in draw order, with what the objects above it
+// say: the canvas groups' alpha and raycast blocking, and the masks' clip (pixels).
+struct GraphicVisit {
+  Graphic* graphic = nullptr;
+  float alpha = 1;
+  bool blocksRaycasts = true;
+  std::optional<Rect> clip;
+};
 
 class CanvasSystem final : public Extension {
  public:
@@ -39,6 +50,9 @@ class CanvasSystem final : public Extension {
   void BuildDrawList(DrawList& out);
   // The draw list built by the last render pass.
   const DrawList& drawList() const { return drawList_; }
+
+  // Walks the enabled graphics under `canvas` (active objects only) in draw order.
+  static void VisitGraphics(Canvas& canvas, const std::function<void(const GraphicVisit&)>& fn);
 
   // Draws the frame's canvases through GL when a context is current. Off: the render
   // pass only builds the draw list.

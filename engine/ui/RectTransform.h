@@ -73,6 +73,8 @@ class RectTransform : public Component {
   friend class Canvas;
   // Lays this element out inside `parent` (the parent's rect in its local space).
   void LayoutIn(const Rect& parent);
+  // This element's rectangle when its parent's rectangle is `parent`.
+  Rect RectIn(const Rect& parent) const;
   Vec2 PivotPositionIn(const Rect& parent) const;
   Vec2 written_{0, 0};
   bool hasWritten_ = false;

@@ -1,0 +1,137 @@
+#include "engine/ui/CanvasSystem.h"
+
+#include <epoxy/gl.h>
+#include <EGL/egl.h>
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GlCanvasRenderer.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+
+namespace eng::ui {
+
+namespace {
+std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
+  if (!a) return b;
+  const Vec2 lo = glm::max(a->min(), b.min());
+  const Vec2 hi = glm::max(lo, glm::min(a->max(), b.max()));
+  return Rect::MinMax(lo, hi);
+}
+
+void Visit(GameObject& go, GraphicVisit state, const std::function<void(const GraphicVisit&)>& fn) {
+  if (!go.activeSelf()) return;
+  const auto& comps = go.components();
+  for (const auto& c : comps) {
+    if (!c->enabled() || c->destroyRequested()) continue;
+    if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) {
+      if (g->ignoreParentGroups) {
+        state.alpha = g->alpha;
+        state.blocksRaycasts = g->blocksRaycasts;
+      } else {
+        state.alpha *= g->alpha;
+        state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
+      }
+    } else if (dynamic_cast<RectMask2D*>(c.get())) {
+      if (auto* rt = go.GetComponent<RectTransform>()) state.clip = Intersect(state.clip, rt->worldRect());
+    }
+  }
+  for (const auto& c : comps) {
+    if (!c->enabled() || c->destroyRequested()) continue;
+    if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+      state.graphic = g;
+      fn(state);
+    }
+  }
+  state.graphic = nullptr;
+  for (Transform* ch : go.transform().children()) Visit(ch->gameObject(), state, fn);
+}
+
+bool GlContextCurrent() {
+  if (SDL_GL_GetCurrentContext()) return true;
+  return eglGetCurrentContext() != EGL_NO_CONTEXT;
+}
+}  // namespace
+
+CanvasSystem::CanvasSystem(World& w) : world_(w) {
+  // Pointer events come with every interface.
+  w.Ext<EventSystem>();
+  layoutHook_ = w.AddHook(Phase::Input, 5, [this] { UpdateLayout(); });
+  renderHook_ = w.AddHook(Phase::Render, 100, [this] { RenderPass(); });
+}
+
+CanvasSystem::~CanvasSystem() {
+  world_.RemoveHook(layoutHook_);
+  world_.RemoveHook(renderHook_);
+}
+
+CanvasSystem& CanvasSystem::Get() { return World::Current()->Ext<CanvasSystem>(); }
+
+Vec2 CanvasSystem::screenSize() const {
+  if (screenOverride_) return *screenOverride_;
+  return world_.Ext<Input>().screenSize();
+}
+
+void CanvasSystem::Register(Canvas* c) {
+  if (std::find(canvases_.begin(), canvases_.end(), c) != canvases_.end()) return;
+  c->enableSeq_ = nextSeq_++;
+  canvases_.push_back(c);
+}
+
+void CanvasSystem::Unregister(Canvas* c) { std::erase(canvases_, c); }
+
+std::vector<Canvas*> CanvasSystem::canvases() const {
+  std::vector<Canvas*> out;
+  for (Canvas* c : canvases_)
+    if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->enableSeq_ < b->enableSeq_;
+  });
+  return out;
+}
+
+void CanvasSystem::UpdateLayout() {
+  for (Canvas* c : canvases()) c->UpdateLayout();
+}
+
+void CanvasSystem::VisitGraphics(Canvas& canvas, const std::function<void(const GraphicVisit&)>& fn) {
+  Visit(canvas.gameObject(), GraphicVisit{}, fn);
+}
+
+void CanvasSystem::BuildDrawList(DrawList& out) {
+  out.Clear();
+  for (Canvas* c : canvases()) {
+    c->UpdateLayout();
+    VisitGraphics(*c, [&](const GraphicVisit& v) {
+      out.SetClip(v.clip);
+      if (v.alpha <= 0) return;
+      world_.Guard(v.graphic, "draw", [&] { v.graphic->Populate(out, v.alpha); });
+    });
+  }
+  out.SetClip(std::nullopt);
+}
+
+void CanvasSystem::RenderPass() {
+  BuildDrawList(drawList_);
+  if (!drawWithGl || drawList_.batches().empty() || !GlContextCurrent()) return;
+  DrawGl(drawList_, screenSize());
+}
+
+bool CanvasSystem::DrawGl(const DrawList& list, Vec2 viewportPixels) {
+  if (!GlContextCurrent()) return false;
+  if (!gl_ && !glFailed_) {
+    gl_ = GlCanvasRenderer::Create();
+    glFailed_ = !gl_;
+  }
+  if (!gl_) return false;
+  gl_->Draw(list, viewportPixels);
+  return true;
+}
+
+}  // namespace eng::ui

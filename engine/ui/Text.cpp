@@ -1,0 +1,93 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/ImageGeometry.h"
+#include "engine/ui/RectTransform.h"
+
+namespace eng::ui {
+
+namespace {
+bool SameSettings(const TextSettings& a, const TextSettings& b) {
+  return a.pixelSize == b.pixelSize && a.alignment == b.alignment && a.horizontalOverflow == b.horizontalOverflow &&
+         a.verticalOverflow == b.verticalOverflow && a.lineSpacing == b.lineSpacing;
+}
+
+float ScaleOf(const Graphic& g) {
+  const Canvas* c = g.canvas();
+  const float s = c ? c->scaleFactor() : 1.0f;
+  return s > 0 ? s : 1.0f;
+}
+}  // namespace
+
+bool Text::Key::operator==(const Key& o) const {
+  return text == o.text && font == o.font && SameSettings(settings, o.settings) && box == o.box;
+}
+
+const Font& Text::activeFont() const {
+  if (font) return *font;
+  return fontStyle == FontStyle::Bold ? *Font::DefaultBold() : *Font::Default();
+}
+
+const TextLayout& Text::layout() const {
+  const float scale = ScaleOf(*this);
+  const RectTransform* rt = rectTransform();
+  const Vec2 size = rt ? rt->rect().size() : Vec2(0);
+  Key k;
+  k.text = text;
+  k.font = &activeFont();
+  // Glyphs are rasterised at whole pixel sizes, so the layout uses the same size.
+  k.settings.pixelSize = std::max(1.0f, std::round(static_cast<float>(fontSize) * scale));
+  k.settings.alignment = alignment;
+  k.settings.horizontalOverflow = horizontalOverflow;
+  k.settings.verticalOverflow = verticalOverflow;
+  k.settings.lineSpacing = lineSpacing;
+  k.box = size * scale;
+  if (!hasLayout_ || !(k == key_)) {
+    layout_ = LayoutText(*k.font, k.text, k.box, k.settings);
+    key_ = std::move(k);
+    hasLayout_ = true;
+  }
+  return layout_;
+}
+
+Vec2 Text::preferredSize() const {
+  const float scale = ScaleOf(*this);
+  TextSettings s;
+  s.pixelSize = std::max(1.0f, std::round(static_cast<float>(fontSize) * scale));
+  s.horizontalOverflow = HorizontalWrap::Overflow;
+  s.verticalOverflow = VerticalWrap::Overflow;
+  s.lineSpacing = lineSpacing;
+  return LayoutText(activeFont(), text, Vec2(0), s).size / scale;
+}
+
+void Text::Populate(DrawList& out, float alpha) {
+  const RectTransform* rt = rectTransform();
+  if (!rt || text.empty()) return;
+  const TextLayout& l = layout();
+  const Font& f = activeFont();
+  const float inv = 1.0f / ScaleOf(*this);
+  const int px = static_cast<int>(key_.settings.pixelSize);
+  const Rect r = rt->rect();
+  const LocalToScreen xf(transform().localToWorldMatrix());
+  const uint32_t col = DrawColor(alpha);
+  for (const PlacedGlyph& pg : l.glyphs) {
+    const AtlasGlyph& g = f.Glyph(pg.face, pg.glyphId, px);
+    if (!g.page) continue;
+    // Box pixels to local units; the bitmap's top edge is `bearing.y` above the pen.
+    const float x0 = pg.pen.x + g.bearing.x, y1 = pg.pen.y + g.bearing.y;
+    const float x1 = x0 + g.size.x, y0 = y1 - g.size.y;
+    auto local = [&](float x, float y) { return xf(r.min() + Vec2(x, y) * inv); };
+    const Vec2 pos[4] = {local(x0, y0), local(x0, y1), local(x1, y1), local(x1, y0)};
+    // Page rows run downward: the bitmap's top is at uvMin.y.
+    const Vec2 uv[4] = {{g.uvMin.x, g.uvMax.y}, {g.uvMin.x, g.uvMin.y}, {g.uvMax.x, g.uvMin.y}, {g.uvMax.x, g.uvMax.y}};
+    out.SetTexture(DrawTexture::Glyphs(g.page));
+    out.AddQuad(pos, uv, col);
+  }
+}
+
+}  // namespace eng::ui
