@@ -32,6 +32,8 @@ struct Mover {
   float cosSlope;  // ground steeper than this (normal y below it) is a wall
 
   // Sweeps by `delta`; returns the distance travelled and the hit normal (facing the capsule).
+  btVector3 lastPoint{0, 0, 0};  // contact point of the last Cast that hit
+
   bool Cast(const btVector3& p, const btVector3& delta, float& travel, btVector3& normal) {
     const float len = delta.length();
     travel = len;
@@ -41,6 +43,7 @@ struct Mover {
     if (!SweepClosest(im, shape, p, p + dir * (len + gap), filter, hit, -1)) return false;
     travel = std::clamp(hit.fraction * (len + gap) - gap, 0.0f, len);
     normal = hit.normal;
+    lastPoint = hit.point;
     if (normal.dot(dir) > 0) normal = -normal;
     return true;
   }
@@ -86,7 +89,7 @@ struct Mover {
   // Collide-and-slide along `motion`. Side passes slide along walls and up walkable ground;
   // vertical passes stop at what they meet.
   btVector3 Slide(btVector3 p, const btVector3& motion, bool side, uint32_t& flags, bool& hitGround,
-                  btVector3& groundNormal) {
+                  btVector3& groundNormal, btVector3& groundPoint) {
     btVector3 remaining = motion;
     for (int i = 0; i < kSlideIterations; ++i) {
       const float len = remaining.length();
@@ -103,6 +106,7 @@ struct Mover {
           flags |= kCollisionBelow;
           hitGround = true;
           groundNormal = n;
+          groundPoint = lastPoint;
         } else if (n.y() < 0 && motion.y() > 0) {
           flags |= kCollisionAbove;
         }
@@ -130,6 +134,7 @@ struct Mover {
     uint32_t flags = kCollisionNone;
     bool landed = false;
     btVector3 groundNormal{0, 1, 0};
+    btVector3 groundPoint{0, 0, 0};
   };
 
   Result Attempt(const btVector3& start, const Vec3& motion, float stepOffset) {
@@ -137,7 +142,7 @@ struct Mover {
     btVector3 p = start;
     float raised = 0;
     bool dummy;
-    btVector3 dn;
+    btVector3 dn, dp;
     if (stepOffset > 0) {
       float travel;
       btVector3 n;
@@ -145,12 +150,31 @@ struct Mover {
       raised = travel;
       p.setY(p.y() + travel);
     }
-    if (motion.y > 0) p = Slide(p, btVector3(0, motion.y, 0), false, r.flags, dummy, dn);
-    p = Slide(p, btVector3(motion.x, 0, motion.z), true, r.flags, dummy, dn);
+    if (motion.y > 0) p = Slide(p, btVector3(0, motion.y, 0), false, r.flags, dummy, dn, dp);
+    p = Slide(p, btVector3(motion.x, 0, motion.z), true, r.flags, dummy, dn, dp);
     const float down = raised + (motion.y < 0 ? -motion.y : 0);
-    if (down > 0) p = Slide(p, btVector3(0, -down, 0), false, r.flags, r.landed, r.groundNormal);
+    if (down > 0) p = Slide(p, btVector3(0, -down, 0), false, r.flags, r.landed, r.groundNormal, r.groundPoint);
     r.p = p;
     return r;
+  }
+
+  // Upward component of the ground's own normal where the capsule landed. Landing on the
+  // edge of a ledge gives a contact normal tilted toward the capsule's axis; the faces that
+  // meet there, a hair to either side of the contact, are what it stands on.
+  float SurfaceUp(const Result& r) {
+    btVector3 in(r.p.x() - r.groundPoint.x(), 0, r.p.z() - r.groundPoint.z());
+    if (in.length2() < 1e-10f) return r.groundNormal.y();
+    in.normalize();
+    QueryFilter f = filter;
+    f.skipStartInside = true;
+    float best = r.groundNormal.y();
+    for (float side : {0.02f, -0.02f}) {
+      const btVector3 probe = r.groundPoint + in * side;
+      QueryHit h;
+      if (RayClosest(im, probe + btVector3(0, 0.05f, 0), probe - btVector3(0, 0.05f, 0), f, h))
+        best = std::max(best, float(h.normal.y()));
+    }
+    return best;
   }
 };
 }  // namespace
@@ -210,8 +234,12 @@ uint32_t CharacterController::Move(const Vec3& motion) {
   if (tryStep) {
     r = mv.Attempt(p, motion, std::max(0.0f, stepOffset));
     // A step that lands on ground too steep to stand on is no step: walk without it.
-    const bool steep = r.landed && r.groundNormal.y() < mv.cosSlope;
-    const bool tooHigh = r.p.y() - p.y() > stepOffset + 1e-3f;
+    const bool steep = r.landed && mv.SurfaceUp(r) < mv.cosSlope;
+    // The ledge's height is where the capsule stands on it, above the ground it stood on
+    // (its feet less the skin); a capsule that came to rest on the very edge counts too.
+    const float ground = p.y() - (0.5f * d.cyl + d.r) - mv.gap;
+    const float ledge = r.landed ? float(r.groundPoint.y()) : r.p.y() - (0.5f * d.cyl + d.r) - mv.gap;
+    const bool tooHigh = ledge - ground > stepOffset + 1e-3f;
     done = !steep && !tooHigh;
   }
   if (!done) r = mv.Attempt(p, motion, 0);
