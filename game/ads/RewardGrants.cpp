@@ -2,7 +2,13 @@
 // video, and what each grants. A screen with no instance in the loaded scenes grants
 // nothing. Screens add their row here as they are built.
 #include "game/ads/AdmobAds.h"
+#include "game/flow/GameController_Tarvesk.h"
 
 std::map<std::string, std::function<void()>> DefaultRewardGrants() {
-  return {};
+  return {
+      {"removerBanner",
+       [] {
+         if (GameController_Tarvesk* gc = GameController_Tarvesk::Instance()) gc->PremioVideoRewarded("removerBanner");
+       }},
+  };
 }

@@ -8,6 +8,10 @@
 
 namespace OstrikCharacter {
 
-class Character : public eng::Component {};
+class Character : public eng::Component {
+ public:
+  bool DanceOff = false;     // while true the movement step is skipped (dancing)
+  bool dancecontrol = true;  // false while inside the motorbike's outside mounting point
+};
 
 }  // namespace OstrikCharacter

@@ -16,6 +16,7 @@ GameController_Tarvesk* GameController_Tarvesk::Instance() { return eng::SingleI
 void GameController_Tarvesk::RegisterOps(eng::OpTable<GameController_Tarvesk>& t) {
   t.Add("RemoveIKMoto", &GameController_Tarvesk::RemoveIKMoto);
   t.Add("EsconderFade", &GameController_Tarvesk::EsconderFade);
+  RegisterRideOps(t);
 }
 
 namespace {

@@ -128,9 +128,69 @@ class GameController_Tarvesk : public eng::Component {
   // Moves the eight limb targets back onto the character's own holder.
   void RemoveIKMoto();
 
+  // --- Mount, dismount and fall (GameController_Tarvesk_Montar.cpp) ----------------------
+  // Mount button; then the mount clip's events "EntrarMoto" (SetEntrarMoto) and
+  // "EntrouMoto" (DentroMoto).
+  void EntrarMoto();
+  void SetEntrarMoto();
+  void DentroMoto();
+  // Dismount button; then the dismount clip's events "SairMoto" (SetSairMoto) and
+  // "SaiuMoto" (ForaMoto).
+  void SairMoto();
+  void SetSairMoto();
+  void ForaMoto();
+  // The rider was thrown off (the rider animation's crash).
+  void CaiuDaMoto();
+  // Riding views: the cycle, and the four views.
+  void CameraSwitch();
+  void Cam0();
+  void Cam1();
+  void Cam2();
+  void Cam3();
+
+  // --- Per frame, dashboard and riding controls (GameController_Tarvesk_Painel.cpp) ------
+  void Update() override;
+  // Touch inputs of the motorbike simulation.
+  void BikeSteer(float v);
+  void BikeAccelForward(float v);
+  void BikeAccelBack(float v);
+  void BikeHandBrake(bool v);
+  void BikeShift(bool v);
+  void BikeBabalu(bool v);
+  // Buttons.
+  void HabilitarGrau();
+  void FazerManobraJoelho();
+  void FazerManobraSemMaos();
+  void ColocarTirarCapacete();
+  void AbrirFecharViseira();
+  void VerificarBntsCapacetes();
+  void RemoverBanner();
+  void VerificarADS();
+  void PlayerMudarDanca();
+  void PlayerDanceOnOF();
+  void PlayerSetDance(bool danceOff);
+  void PlayerMudarCamera(int visao);
+  void AbrirPortaoCasa();
+  void LigarSetaMoto(int seta);
+  void LigarDesligarFarol();
+  void RestBike();
+  void FarClipCameras() {}
+  // The reward dispatch of the advert controller.
+  void PremioVideoRewarded(const std::string& tipo);
+
   static void RegisterOps(eng::OpTable<GameController_Tarvesk>& t);
+  // The operations of the two files above, registered by RegisterOps.
+  static void RegisterRideOps(eng::OpTable<GameController_Tarvesk>& t);
 
  private:
   void ColocarIKMoto();
   void EsconderFade();
+  // Mount, dismount and fall.
+  void AlinharPlayerFora();
+  void Glides();
+  // Dashboard and lock-outs.
+  void AtualizarPainel();
+  void MostrarBntManobraJoelho();
+  void MostrarBntManobraSemMaos();
+  void LiberarBotoesCapacete();
 };

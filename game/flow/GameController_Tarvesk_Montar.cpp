@@ -1,0 +1,234 @@
+// The game controller's switch between walking and riding: the mount and dismount
+// sequences (started by the two buttons and continued by the events of the rider's
+// mount and dismount clips), the fall after a crash, and the four riding views.
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/render/Projector.h"
+#include "game/bike/BikeAnimation.h"
+#include "game/bike/BikeControl.h"
+#include "game/character/Character.h"
+#include "game/character/PersonagemController.h"
+#include "game/custom/Moto.h"
+#include "game/flow/GameController_Tarvesk.h"
+#include "game/ui/CameraPrint.h"
+#include "game/ui/UiObjects.h"
+
+namespace {
+
+// Layer of the motorbike's collider object while it is ridden (its collisions with the
+// rider's capsule are off there); 0 otherwise.
+constexpr int kLayerMotoPilotada = 15;
+
+using ui_objects::SetActive;
+
+// An instance the switch cannot go on without: its absence ends the callback with
+// one log line, like any other missing reference.
+template <class T> T& Need(T* p, const char* what) {
+  if (!p) throw eng::MissingReference(std::string("the ") + what + " is not in the scene");
+  return *p;
+}
+
+Moto& TheMoto() { return Need(Moto::Instance(), "motorbike model"); }
+CameraPrint& Foto() { return Need(CameraPrint::Instance(), "photo-mode controller"); }
+
+void SetProjector(const eng::Ref<eng::Projector>& p, bool on, const char* what) {
+  if (eng::Projector* pr = p.get())
+    pr->SetEnabled(on);
+  else
+    eng::LogOnce(std::string("GameController_Tarvesk.") + what, std::string("game controller: no ") + what);
+}
+
+void SetHeadHidden(bool hidden) {
+  PersonagemController& holder = Need(PersonagemController::Instance(), "character holder");
+  holder.personagem.playerAnimator->SetBool("semCabecaMoto", hidden);
+}
+
+void SetColliderLayer(int layer) {
+  Moto& moto = TheMoto();
+  if (moto.motoMesh.coliderMoto.empty()) throw eng::MissingReference("the motorbike has no collider object");
+  moto.motoMesh.coliderMoto[0]->SetLayer(layer);
+}
+
+void PlaceAt(eng::GameObject& go, const eng::GameObject& anchor) {
+  go.transform().SetPosition(anchor.transform().position());
+  go.transform().SetRotation(anchor.transform().rotation());
+}
+
+}  // namespace
+
+void GameController_Tarvesk::EntrarMoto() {
+  PlayerComponentes& pc = playerComponentes;
+  SetActive(pc.eventCF, false, "playerComponentes.eventCF");
+  SetActive(pc.gamePadPlayer, false, "playerComponentes.gamePadPlayer");
+  SetActive(pc.VisaoCam01, false, "playerComponentes.VisaoCam01");
+  SetActive(pc.VisaoCam02, false, "playerComponentes.VisaoCam02");
+  SetActive(sistemaCameraMoto, true, "sistemaCameraMoto");
+  SetActive(pc.cameraPersonagem, false, "playerComponentes.cameraPersonagem");
+  SetProjector(pc.ShadowPlayer, false, "ShadowPlayer");
+  SetProjector(sombraPlayer, false, "sombraPlayer");
+  Cam0();
+  SetActive(canvasMoto, true, "canvasMoto");
+  Foto().DesativarBotoesAoEntrarNoCarro();
+  SetColliderLayer(kLayerMotoPilotada);
+  pc.AnimPlayer->SetBool("EntrarMoto", true);
+  SetActive(pc.canvasPlayer, false, "playerComponentes.canvasPlayer");
+  pc.playerCharacterController->SetEnabled(false);
+  pc.playerCharacter->SetEnabled(false);
+  PlaceAt(*pc.player, *posPlayerFora);
+}
+
+void GameController_Tarvesk::SetEntrarMoto() {
+  moverParaDentro = true;
+  moverParaFora = false;
+}
+
+void GameController_Tarvesk::Glides() {
+  const float t = vel * world().time.deltaTime();
+  if (moverParaDentro) {
+    eng::Transform& p = playerComponentes.player->transform();
+    p.SetPosition(eng::Lerp(p.position(), posPlayerDentro->transform().position(), t));
+  }
+  if (moverParaFora) {
+    eng::Transform& p = playerComponentes.player->transform();
+    p.SetPosition(eng::Lerp(p.position(), posPlayerFora->transform().position(), t));
+  }
+}
+
+void GameController_Tarvesk::DentroMoto() {
+  Moto& moto = TheMoto();
+  playerComponentes.player->transform().SetParent(&moto.bikeControlScript->bikeSetting.MainBody->transform(), true);
+  Need(BikeControl::Instance(), "motorbike simulation").activeControl = true;
+  bikeAnimation->ativarAnimasNaMoto = true;
+  Foto().AtivarBotoesAoEntrar();
+  moverParaDentro = false;
+  moto.player.playerNaMoto = true;
+}
+
+void GameController_Tarvesk::SairMoto() {
+  Moto& moto = TheMoto();
+  // Only a seated rider gets off: pressed during the mount, the dismount would be
+  // undone by the mount clip's last event, which seats the rider and hands back
+  // control.
+  if (moverParaDentro || !moto.player.playerNaMoto) return;
+  SetHeadHidden(false);
+  Switch = 0;
+  SetActive(canvasMoto, false, "canvasMoto");
+  SetActive(playerComponentes.canvasPlayer, false, "playerComponentes.canvasPlayer");
+  posPlayerFora = moto.player.posPlayerFora;
+  posPlayerDentro = moto.player.posPlayerDentro;
+  Foto().DesativarBotoesAoEntrarNoCarro();
+  playerComponentes.AnimPlayer->SetBool("EntrarMoto", false);
+  Need(BikeControl::Instance(), "motorbike simulation").activeControl = false;
+  eng::GameObject& player = *playerComponentes.player;
+  player.transform().SetParent(nullptr, true);
+  PlaceAt(player, *posPlayerDentro);
+  bikeAnimation->ativarAnimasNaMoto = false;
+}
+
+void GameController_Tarvesk::SetSairMoto() {
+  moverParaDentro = false;
+  moverParaFora = true;
+}
+
+void GameController_Tarvesk::ForaMoto() {
+  PlayerComponentes& pc = playerComponentes;
+  Foto().AtivarBotoesAoEntrar();
+  SetActive(pc.cameraPersonagem, true, "playerComponentes.cameraPersonagem");
+  SetActive(sistemaCameraMoto, false, "sistemaCameraMoto");
+  SetActive(pc.canvasPlayer, true, "playerComponentes.canvasPlayer");
+  SetActive(camerasMoto.camPrimeiraPessoa, false, "camerasMoto.camPrimeiraPessoa");
+  SetActive(camerasMoto.camDeLado, false, "camerasMoto.camDeLado");
+  // Both shadows of the walking character come back (the mount switched both off).
+  SetProjector(sombraPlayer, true, "sombraPlayer");
+  SetProjector(pc.ShadowPlayer, true, "ShadowPlayer");
+  moverParaFora = false;
+  SetActive(pc.eventCF, true, "playerComponentes.eventCF");
+  SetActive(pc.gamePadPlayer, true, "playerComponentes.gamePadPlayer");
+  SetActive(pc.VisaoCam01, true, "playerComponentes.VisaoCam01");
+  SetActive(pc.VisaoCam02, false, "playerComponentes.VisaoCam02");
+  PlaceAt(*pc.player, *posPlayerFora);
+  pc.playerCharacterController->SetEnabled(true);
+  pc.playerCharacter->SetEnabled(true);
+  Invoke("AlinharPlayerFora", 0.1f);
+  SetColliderLayer(0);
+  TheMoto().player.playerNaMoto = false;
+}
+
+void GameController_Tarvesk::AlinharPlayerFora() {
+  playerComponentes.player->transform().SetRotation(posPlayerFora->transform().rotation());
+}
+
+void GameController_Tarvesk::CaiuDaMoto() {
+  PlayerComponentes& pc = playerComponentes;
+  pc.playerCharacter->dancecontrol = true;
+  Switch = 0;
+  SetHeadHidden(false);
+  SetActive(canvasMoto, false, "canvasMoto");
+  SetActive(pc.canvasPlayer, true, "playerComponentes.canvasPlayer");
+  SetActive(sistemaCameraMoto, false, "sistemaCameraMoto");
+  SetActive(pc.cameraPersonagem, true, "playerComponentes.cameraPersonagem");
+  SetActive(pc.eventCF, true, "playerComponentes.eventCF");
+  SetActive(pc.gamePadPlayer, true, "playerComponentes.gamePadPlayer");
+  SetActive(pc.VisaoCam01, true, "playerComponentes.VisaoCam01");
+  SetActive(pc.VisaoCam02, false, "playerComponentes.VisaoCam02");
+  SetProjector(sombraPlayer, true, "sombraPlayer");
+  SetProjector(pc.ShadowPlayer, true, "ShadowPlayer");
+  if (eng::ui::Button* b = auxMoto.bntEntrarMoto.get())
+    b->gameObject().SetActive(false);
+  else
+    eng::LogOnce("GameController_Tarvesk.bntEntrarMoto", "game controller: no mount button");
+  SetActive(camerasMoto.camPrimeiraPessoa, false, "camerasMoto.camPrimeiraPessoa");
+  SetActive(camerasMoto.camDeLado, false, "camerasMoto.camDeLado");
+  TheMoto().player.playerNaMoto = false;
+}
+
+namespace {
+
+struct Visao {
+  bool semCabeca;
+  bool camNormal, visao1, visao2, primeiraPessoa, deLado;
+};
+// Views 0 and 1: the normal camera on free-look rig 1 or 2; view 2: first person (the
+// rider's head hidden so it does not block the camera); view 3: the side camera.
+constexpr Visao kVisoes[4] = {
+    {false, true, true, false, false, false},
+    {false, true, false, true, false, false},
+    {true, false, false, false, true, false},
+    {false, false, false, false, false, true},
+};
+
+}  // namespace
+
+namespace {
+void ApplyVisao(GameController_Tarvesk& gc, int i) {
+  const Visao& v = kVisoes[i];
+  SetHeadHidden(v.semCabeca);
+  GameController_Tarvesk::Cameras& c = gc.camerasMoto;
+  SetActive(c.camNormal, v.camNormal, "camerasMoto.camNormal");
+  SetActive(c.visao1FreeLook, v.visao1, "camerasMoto.visao1FreeLook");
+  SetActive(c.visao2FreeLook, v.visao2, "camerasMoto.visao2FreeLook");
+  SetActive(c.camPrimeiraPessoa, v.primeiraPessoa, "camerasMoto.camPrimeiraPessoa");
+  SetActive(c.camDeLado, v.deLado, "camerasMoto.camDeLado");
+}
+}  // namespace
+
+void GameController_Tarvesk::Cam0() { ApplyVisao(*this, 0); }
+void GameController_Tarvesk::Cam1() { ApplyVisao(*this, 1); }
+void GameController_Tarvesk::Cam2() { ApplyVisao(*this, 2); }
+void GameController_Tarvesk::Cam3() { ApplyVisao(*this, 3); }
+
+void GameController_Tarvesk::CameraSwitch() {
+  Switch = Switch + 1;
+  if (Switch > camerasMoto.qtdCameras - 1) Switch = 0;
+  switch (Switch) {
+    case 0: Cam0(); break;
+    case 1: Cam1(); break;
+    case 2: Cam2(); break;
+    case 3: Cam3(); break;
+    default: break;  // counts above 4: the view stays until the wrap
+  }
+}
