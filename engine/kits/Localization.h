@@ -9,7 +9,10 @@
 // (RegisterTable("Localization", "eng", json)), then the files in the kit's folder
 // (`folder`: $MOTO_DATA_DIR/Localization when that variable is set, else the source
 // tree's content/data/Localization). A missing folder, an unreadable or malformed
-// table, or a non-text entry logs one line; what is missing shows as the key itself.
+// table, or a non-text entry logs one line.
+//
+// A key missing from the current language's table shows the fallback language's
+// text ("eng" by default), and failing that the key itself.
 #include <functional>
 #include <map>
 #include <string>
@@ -46,7 +49,14 @@ class Localization final : public Extension {
   const std::string& language() const { return language_; }
   void SetLanguage(const std::string& code);
 
-  // The text of `key` in the current language, or the key itself.
+  // The language of the device, as the locale service reports it ("pt", "en", "ru").
+  std::string systemLanguage() const;
+
+  // Where a key missing from the current language is looked up next.
+  std::string fallbackLanguage = "eng";
+
+  // The text of `key` in the current language, else in the fallback language, else
+  // the key itself.
   std::string Get(const std::string& key) const;
   bool Has(const std::string& key) const;
 

@@ -93,7 +93,7 @@ bool GetButtonDown(const std::string& name);
 // offset over the range (x sideways, y forward, each -1..1). It feeds the named axes
 // while enabled; releasing (or hiding it) returns it to the centre.
 class Joystick : public Component, public ui::IPointerDownHandler, public ui::IDragHandler,
-                 public ui::IPointerUpHandler {
+                 public ui::IPointerUpHandler, public ui::IInitializePotentialDragHandler {
  public:
   float movementRange = 100;
   bool useX = true, useY = true;
@@ -109,6 +109,8 @@ class Joystick : public Component, public ui::IPointerDownHandler, public ui::ID
   void OnPointerDown(ui::PointerEventData& e) override;
   void OnDrag(ui::PointerEventData& e) override;
   void OnPointerUp(ui::PointerEventData& e) override;
+  // The stick follows the pointer from the press on, with no drag threshold.
+  void OnInitializePotentialDrag(ui::PointerEventData& e) override;
 
  private:
   static constexpr int kNone = -1000;
@@ -159,6 +161,7 @@ class TouchButton : public Component, public ui::IPointerDownHandler, public ui:
 
  private:
   bool pressed_ = false;
+  int pointerId_ = 0;
 };
 
 }  // namespace eng::touch
