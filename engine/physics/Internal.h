@@ -134,10 +134,6 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
   };
   std::map<PairKey, Pair> pairs;
 
-  // Once-per-phase sync before queries.
-  int64_t syncFrame = -1, syncFixed = -1;
-  bool syncInFixed = false;
-
   // --- Registration --------------------------------------------------------------------
   void Register(Collider& c);
   void Unregister(Collider& c);

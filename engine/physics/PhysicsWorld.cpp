@@ -624,12 +624,8 @@ void PhysicsWorld::Impl::Prepare(bool applyMoves) {
 }
 
 void PhysicsWorld::Impl::SyncForQuery() {
-  const Time& tm = owner.world().time;
-  if (tm.frameCount() == syncFrame && tm.fixedStepCount() == syncFixed && tm.inFixedStep() == syncInFixed && !topologyDirty)
-    return;
-  syncFrame = tm.frameCount();
-  syncFixed = tm.fixedStepCount();
-  syncInFixed = tm.inFixedStep();
+  // Every query sees what code has moved, enabled or disabled up to now. When nothing
+  // changed this is one pass comparing transform versions.
   Prepare(false);
 }
 
@@ -927,7 +923,6 @@ void PhysicsWorld::Simulate(float dt) {
     }
   }
   im.WriteBack();
-  im.syncFrame = -1;  // everything moved: the next query syncs again
   im.RaiseEvents();
   if (debugDrawColliders) CollectDebugLines();
 }

@@ -11,8 +11,8 @@
 //   6. collision and trigger enter/stay/exit events are raised on the components of the
 //      object carrying the body (or the collider when static), each callback guarded.
 //
-// Queries see the colliders as of the last step, plus static colliders and transforms
-// moved by code since then (synced on the first query after other code ran). Wheel
+// Queries see the colliders as of the last step, plus whatever code has moved, enabled or
+// disabled since then (each query brings Bullet up to date first). Wheel
 // colliders are invisible to queries. A ray or sphere that starts inside a collider does
 // not hit that collider.
 #include <cstdint>
