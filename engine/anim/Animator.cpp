@@ -773,12 +773,18 @@ void Animator::Evaluate(float deltaTime) {
         m.accWeight[static_cast<size_t>(b)] += w;
       }
     };
+    // Share of this layer's blend held by states without a motion: that share lets the
+    // layers below show through (an upper layer's empty "BaseState" overrides nothing).
+    float passThrough = 0;
     auto addState = [&](const Impl::Play& p, float w) {
       if (w <= 0 || p.state < 0) return;
       const AnimatorState& st = data.states[static_cast<size_t>(p.state)];
       const bool loops = st.Loops();
+      if (!st.clip && (!st.tree || st.tree->children.empty())) {
+        passThrough += w;
+        return;
+      }
       if (st.tree) {
-        if (st.tree->children.empty()) return;
         auto tw = treeWeights(p.state);
         for (size_t i = 0; i < st.tree->children.size(); ++i)
           if (st.tree->children[i].clip) addClip(*st.tree->children[i].clip, p.time, loops, w * tw[i]);
@@ -790,24 +796,26 @@ void Animator::Evaluate(float deltaTime) {
     addState(rt.current, 1 - blend);
     if (rt.inTransition) addState(rt.next, blend);
 
-    // Channels the motion left short of full weight take their rest value for the rest;
-    // then the layer overrides the layers below by its weight.
-    const float lw = l == 0 ? 1.0f : rt.weight;
+    // Channels a motion left short of its share take their rest value for the rest;
+    // then the layer overrides the layers below by its weight times the share of its
+    // blend that has a motion.
+    const float cover = 1.0f - Clamp01(passThrough);
+    const float lw = (l == 0 ? 1.0f : rt.weight) * cover;
+    if (cover <= 1e-6f) continue;
     for (size_t i = 0; i < rt.bindings.size(); ++i) {
       const size_t b = static_cast<size_t>(rt.bindings[i]);
       const Impl::Binding& bind = m.bindings[b];
       Vec4 v = m.acc[b];
       const float w = m.accWeight[b];
       if (bind.channel == AnimChannel::Active) {
-        v = w >= 0.5f ? Vec4(v.x / w >= 0.5f ? 1.0f : 0.0f, 0, 0, 0) : bind.rest;
+        v = w >= 0.5f * cover ? Vec4(v.x / w >= 0.5f ? 1.0f : 0.0f, 0, 0, 0) : bind.rest;
       } else {
-        if (w < 1) {
+        if (w < cover) {
           Vec4 r = bind.rest;
           if (bind.channel == AnimChannel::LocalRotation && glm::dot(v, r) < 0) r = -r;
-          v += r * (1 - w);
-        } else if (w > 1) {
-          v /= w;
+          v += r * (cover - w);
         }
+        v /= std::max(w, cover);
         if (bind.channel == AnimChannel::LocalRotation) v = FromQuat(ToQuat(v));
       }
       const float k = rt.maskPass[i] ? lw : 0.0f;

@@ -7,7 +7,9 @@
 // overrides what the layers below wrote, by its weight (Animator::SetLayerWeight) and
 // only on the bones its mask lets through. Within a layer, a channel that some state
 // animates but the playing motion does not falls back to its rest value (the value it
-// had when the animator bound the controller).
+// had when the animator bound the controller). A state without a motion (no clip, or
+// a tree without children) overrides nothing: while it plays, the layers below show
+// through, and a cross-fade from it to a motion blends from their pose.
 //
 // Transitions are tested once a frame per layer, any-state transitions first, then
 // the current state's in the order they were added; the first whose conditions all

@@ -337,3 +337,22 @@ TEST(AnimationSystem, RegistersAnimatorsAndForgetsDestroyedOnes) {
 }
 
 }  // namespace
+
+TEST_F(AnimatorFixture, EmptyStateOfAnUpperLayerLetsTheLayersBelowShowThrough) {
+  auto c = std::make_shared<AnimatorController>();
+  c->AddBool("wave");
+  auto& base = c->AddLayer("Base");
+  base.AddState("S", HoldClip("base", "A", {3, 0, 0}));
+  auto& top = c->AddLayer("Top", 1);
+  top.AddState("BaseState").AddTransition("Wave").When(ConditionMode::If, "wave").Duration(0.2f);
+  top.AddState("Wave", HoldClip("wave", "A", {5, 0, 0}));
+  anim->SetController(c);
+  w.Step(kDt);
+  EXPECT_NEAR(a->transform().localPosition().x, 3, 1e-4f);  // not the rest value 0
+  anim->SetBool("wave", true);
+  w.Step(kDt);  // the fade starts
+  w.RunFrames(5, kDt);  // 0.1 s of 0.2 s: halfway from the base pose to the wave
+  EXPECT_NEAR(a->transform().localPosition().x, 4, 0.11f);
+  w.RunFrames(10, kDt);
+  EXPECT_NEAR(a->transform().localPosition().x, 5, 1e-4f);
+}
