@@ -3,11 +3,17 @@
 #include <functional>
 #include <vector>
 
+#include "content/city/Lighting.h"
+#include "content/motos/MotoTemplate.h"
+
 namespace content {
 
 // Each content module adds its registration function here as it lands.
 static const std::vector<std::function<void()>>& Registrations() {
-  static const std::vector<std::function<void()>> all = {};
+  static const std::vector<std::function<void()>> all = {
+      RegisterLightingScenes,
+      motos::RegisterMotos,
+  };
   return all;
 }
 
