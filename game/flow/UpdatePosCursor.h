@@ -1,0 +1,16 @@
+#pragma once
+// The player's cursor on the map: every frame it takes the pose of the motorbike while
+// the player rides it, else the pose of the character.
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+
+class UpdatePosCursor : public eng::Component {
+ public:
+  eng::Ref<eng::GameObject> cursorTransform;
+  eng::Ref<eng::GameObject> veiculoTransform;     // start: the motorbike
+  eng::Ref<eng::GameObject> personagemTransform;  // start: the character
+
+  void Start() override;
+  void Update() override;
+};
