@@ -29,6 +29,7 @@ class Camera;
 class GraphicsContext;
 namespace render_detail {
 class Device;
+struct FrameState;
 }
 
 struct RenderStats {
@@ -73,9 +74,12 @@ class Renderer final : public Extension {
 
  private:
   void DrawOverlay();
+  bool EnsureDevice();
+  void DrawCamera(Camera& cam, bool screen);
   World& world_;
   World::HookId hook_ = 0, overlayHook_ = 0;
   std::unique_ptr<render_detail::Device> dev_;
+  std::unique_ptr<render_detail::FrameState> st_;
   RenderStats stats_;
 };
 

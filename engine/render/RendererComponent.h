@@ -55,12 +55,13 @@ class RendererComponent : public Component {
   // World-space box around what is drawn, from the current pose.
   virtual AABB bounds() const = 0;
   // True when some camera drew it in the last rendered frame.
-  bool isVisible() const { return visibleFrame_ >= 0 && visibleFrame_ + 1 >= renderedFrame_; }
+  bool isVisible() const { return visibleFrame_ >= 0 && visibleFrame_ >= renderedFrame_; }
 
   void OnEnable() override;
   void OnDisable() override;
 
-  // Renderer bookkeeping.
+  // Renderer bookkeeping: every frame the renderer marks each renderer rendered, then
+  // the drawn ones visible, with the same frame number.
   void MarkVisible(int64_t frame) { visibleFrame_ = frame; }
   void MarkRendered(int64_t frame) { renderedFrame_ = frame; }
   uint64_t materialsVersion() const { return materialsVersion_; }

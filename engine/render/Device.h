@@ -1,0 +1,93 @@
+#pragma once
+// GL programs and GPU objects of one context (renderer internal). Made when a context
+// first renders; when the current context changes the renderer makes a new one.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Gl.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshGpu.h"
+
+namespace eng::render_detail {
+
+// A linked program and the locations of its uniforms, looked up once by name.
+struct Program {
+  GLuint id = 0;
+  mutable std::unordered_map<std::string, GLint> locs;
+  GLint U(const char* name) const;
+  bool Build(const char* name, const char* vs, const char* fs);
+};
+
+// The shader sources (ShaderSources.cpp).
+extern const char* const kSurfaceVs;
+extern const char* const kSurfaceFs;
+extern const char* const kShadowFs;
+extern const char* const kFullscreenVs;
+extern const char* const kSkyFs;
+extern const char* const kCompositeFs;
+extern const char* const kSpriteVs;
+extern const char* const kSpriteFs;
+extern const char* const kProjectorFs;
+
+inline constexpr int kMaxLights = 8;
+// Texture units.
+inline constexpr int kUnitMain = 0, kUnitShadow = 1, kUnitLightmap = 2, kUnitLut = 3;
+
+// One interleaved vertex: position, normal, uv, colour, lightmap uv.
+struct Vertex {
+  float px, py, pz, nx, ny, nz, u, v, r, g, b, a, u2, v2;
+};
+
+// Fills `out` with the mesh's vertices in the interleaved layout (missing streams take
+// their defaults: normal +y, uv 0, colour white).
+void Interleave(const Mesh& m, std::vector<Vertex>& out);
+
+// An offscreen colour + depth target (the 3D image of screen cameras, scratch copies).
+struct Target {
+  GLuint fbo = 0, color = 0, depth = 0;
+  glm::ivec2 size{0, 0};
+  void Ensure(glm::ivec2 s, bool withDepth);
+  void Release();
+};
+
+class Device {
+ public:
+  explicit Device(uint64_t context);
+  ~Device();
+  Device(const Device&) = delete;
+  Device& operator=(const Device&) = delete;
+
+  bool ok() const { return ok_; }
+  uint64_t context() const { return context_; }
+
+  // Makes or refreshes the mesh's buffers; nullptr for a mesh without triangles.
+  MeshGpu* Upload(Mesh& m, bool dynamic = false);
+  // Draws sub-mesh `sub` of an uploaded mesh with the bound program.
+  int Draw(const MeshGpu& g, int sub);
+  // Streams raw triangles (particles) through a shared buffer and draws them.
+  void DrawStream(const std::vector<Vertex>& v, const std::vector<uint32_t>& idx);
+  // A triangle covering the viewport (for the fullscreen programs).
+  void DrawFullscreen();
+  void DrawQuad();  // four-vertex strip for the sprite program
+
+  Program surface, shadow, sky, composite, sprite, projector;
+  GLuint white = 0;     // 1x1 white texture
+  GLuint glow = 0;      // soft round glow (flares, default particles)
+  GLuint blob = 0;      // soft round dark blob (default projector)
+  GLuint shadowFbo = 0, shadowTex = 0;
+  int shadowSize = 0;
+  Target scene, scratch;
+
+  void EnsureShadowMap(int size);
+
+ private:
+  bool ok_ = false;
+  uint64_t context_;
+  GLuint emptyVao_ = 0;
+  GLuint streamVao_ = 0, streamVbo_ = 0, streamIbo_ = 0;
+};
+
+}  // namespace eng::render_detail

@@ -1,0 +1,288 @@
+// GLSL 3.30 sources of the renderer's programs. World space is the engine's
+// (left-handed, +y up); the matrices carry it into GL clip space.
+#include "engine/render/Device.h"
+
+namespace eng::render_detail {
+
+const char* const kSurfaceVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec2 aUv2;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+uniform vec4 uMainST;      // xy tiling, zw offset of _MainTex
+uniform vec4 uLightmapST;  // xy scale, zw offset of the lightmap uv
+uniform mat4 uShadowMat;   // world -> shadow map texture space
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vUv2;
+out vec4 vShadow;
+void main() {
+  vec4 w = uModel * vec4(aPos, 1.0);
+  vWorld = w.xyz;
+  vNormal = uNormalMat * aNormal;
+  vUv = aUv * uMainST.xy + uMainST.zw;
+  vColor = aColor;
+  vUv2 = aUv2 * uLightmapST.xy + uLightmapST.zw;
+  vShadow = uShadowMat * w;
+  gl_Position = uViewProj * w;
+}
+)";
+
+const char* const kSurfaceFs = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vUv2;
+in vec4 vShadow;
+out vec4 fragColor;
+
+uniform int uMode;  // 0 lit, 1 unlit, 2 additive, 3 particles
+uniform int uTransparent;
+uniform vec4 uColor;
+uniform sampler2D uMainTex;
+uniform float uMetallic;
+uniform float uGloss;
+uniform vec3 uEmission;
+
+uniform vec3 uCamPos;
+uniform vec3 uAmbient;
+uniform float uReflection;
+uniform vec3 uSkyZenith;
+uniform vec3 uSkyHorizon;
+uniform vec3 uSkyGround;
+
+#define MAX_LIGHTS 8
+uniform int uLightCount;
+uniform vec4 uLightPos[MAX_LIGHTS];    // xyz position, w type (0 directional, 1 point, 2 spot)
+uniform vec4 uLightDir[MAX_LIGHTS];    // xyz direction of travel, w cos of the half cone
+uniform vec4 uLightColor[MAX_LIGHTS];  // rgb colour x intensity, w range
+
+uniform int uShadowLight;  // index into the lights, -1 none
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
+uniform int uShadowSoft;
+uniform float uShadowTexel;
+
+uniform int uUseLightmap;
+uniform sampler2D uLightmap;
+
+uniform int uFogMode;  // 0 off, 1 linear, 2 exponential, 3 exponential squared
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;  // density, start, end
+
+vec3 Sky(vec3 d) {
+  if (d.y >= 0.0) return mix(uSkyHorizon, uSkyZenith, pow(d.y, 0.5));
+  return mix(uSkyHorizon, uSkyGround, pow(-d.y, 0.4));
+}
+
+float FogFactor(float dist) {
+  if (uFogMode == 1) return clamp((uFogParams.z - dist) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
+  if (uFogMode == 2) return exp(-uFogParams.x * dist);
+  if (uFogMode == 3) { float k = uFogParams.x * dist; return exp(-k * k); }
+  return 1.0;
+}
+
+float ShadowAt() {
+  vec3 p = vShadow.xyz / vShadow.w;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  if (uShadowSoft == 0) return texture(uShadowMap, p);
+  float s = 0.0;
+  for (int y = -1; y <= 1; ++y)
+    for (int x = -1; x <= 1; ++x) s += texture(uShadowMap, p + vec3(x, y, 0) * uShadowTexel);
+  return s / 9.0;
+}
+
+void main() {
+  vec4 base = uColor * texture(uMainTex, vUv) * vColor;
+  float dist = length(vWorld - uCamPos);
+  float fog = FogFactor(dist);
+  if (uMode == 2) {  // added onto what is behind: fog fades it out
+    fragColor = vec4(base.rgb * base.a * fog, 1.0);
+    return;
+  }
+  if (uMode == 1 || uMode == 3) {
+    vec3 c = mix(uFogColor, base.rgb, fog);
+    fragColor = vec4(c, (uTransparent == 1 || uMode == 3) ? base.a : 1.0);
+    return;
+  }
+  vec3 N = normalize(vNormal);
+  if (!gl_FrontFacing) N = -N;
+  vec3 V = normalize(uCamPos - vWorld);
+  float metal = clamp(uMetallic, 0.0, 1.0);
+  float gloss = clamp(uGloss, 0.0, 1.0);
+  vec3 diffC = base.rgb * (1.0 - metal);
+  vec3 specC = mix(vec3(0.04), base.rgb, metal);
+  float shininess = exp2(gloss * 11.0 + 1.0);
+  float specNorm = (shininess + 8.0) / 25.1327;
+  vec3 ambient = uUseLightmap == 1 ? texture(uLightmap, vUv2).rgb : uAmbient;
+  vec3 diffuse = ambient;
+  vec3 spec = vec3(0.0);
+  for (int i = 0; i < uLightCount; ++i) {
+    int type = int(uLightPos[i].w + 0.5);
+    vec3 L;
+    float att = 1.0;
+    if (type == 0) {
+      L = -uLightDir[i].xyz;
+    } else {
+      vec3 d = uLightPos[i].xyz - vWorld;
+      float len = length(d);
+      L = d / max(len, 1e-4);
+      float x = len / max(uLightColor[i].w, 1e-4);
+      float edge = clamp(1.0 - x * x * x * x, 0.0, 1.0);
+      att = edge * edge / (1.0 + 10.0 * x * x);
+      if (type == 2) {
+        float c = dot(-L, uLightDir[i].xyz);
+        float outer = uLightDir[i].w;
+        att *= smoothstep(outer, mix(outer, 1.0, 0.2), c);
+      }
+    }
+    float ndl = max(dot(N, L), 0.0);
+    if (ndl <= 0.0 || att <= 0.0) continue;
+    float sh = i == uShadowLight ? mix(1.0, ShadowAt(), uShadowStrength) : 1.0;
+    vec3 c = uLightColor[i].rgb * att * sh;
+    diffuse += c * ndl;
+    vec3 H = normalize(L + V);
+    spec += c * pow(max(dot(N, H), 0.0), shininess) * specNorm * ndl;
+  }
+  // The sky seen in the surface: sharp for glossy finishes, an average for rough ones.
+  vec3 R = reflect(-V, N);
+  float fres = pow(1.0 - max(dot(N, V), 0.0), 5.0);
+  vec3 F = specC + (max(vec3(gloss), specC) - specC) * fres;
+  vec3 skyAvg = (uSkyZenith + uSkyHorizon * 2.0 + uSkyGround) * 0.25;
+  float lit = uUseLightmap == 1 ? clamp(dot(ambient, vec3(0.3, 0.6, 0.1)) * 2.0, 0.0, 1.0) : 1.0;
+  vec3 refl = mix(skyAvg, Sky(R), gloss * gloss) * F * uReflection * lit;
+  vec3 color = diffC * diffuse + specC * spec + refl + uEmission;
+  color = mix(uFogColor, color, fog);
+  fragColor = vec4(color, uTransparent == 1 ? base.a : 1.0);
+}
+)";
+
+const char* const kShadowFs = R"(#version 330 core
+void main() {}
+)";
+
+const char* const kFullscreenVs = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFs = R"(#version 330 core
+in vec2 vNdc;
+out vec4 fragColor;
+uniform mat4 uInvViewProj;
+uniform vec3 uCamPos;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDir;  // towards the sun
+uniform vec3 uSunColor;
+uniform float uSunSize;
+uniform float uExposure;
+uniform float uStars;
+void main() {
+  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec4 near = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+  vec3 d = normalize(far.xyz / far.w - near.xyz / near.w);
+  vec3 c = d.y >= 0.0 ? mix(uHorizon, uZenith, pow(d.y, 0.5)) : mix(uHorizon, uGround, pow(-d.y, 0.4));
+  if (uSunSize > 0.0) {
+    float a = acos(clamp(dot(d, uSunDir), -1.0, 1.0));
+    float r = uSunSize * 0.5;
+    c += uSunColor * (smoothstep(r, r * 0.8, a) * 2.0 + exp(-a / max(r * 4.0, 1e-3)) * 0.35);
+  }
+  if (uStars > 0.0 && d.y > 0.0) {
+    vec3 q = floor(d * 300.0);
+    float h = fract(sin(dot(q, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
+    c += vec3(step(1.0 - 0.006 * uStars, h) * clamp(d.y * 4.0, 0.0, 1.0));
+  }
+  fragColor = vec4(c * uExposure, 1.0);
+}
+)";
+
+const char* const kCompositeFs = R"(#version 330 core
+in vec2 vNdc;
+out vec4 fragColor;
+uniform sampler2D uSrc;
+uniform vec4 uSrcRect;  // xy offset, zw scale of the source uv
+uniform int uUseLut;
+uniform sampler2D uLut;
+uniform float uLutSize;
+uniform float uContribution;
+vec3 Lut(vec3 c) {
+  float n = uLutSize;
+  c = clamp(c, 0.0, 1.0);
+  float b = c.b * (n - 1.0);
+  float b0 = floor(b);
+  float b1 = min(b0 + 1.0, n - 1.0);
+  float f = b - b0;
+  vec2 inSlice = vec2(c.r * (n - 1.0) + 0.5, c.g * (n - 1.0) + 0.5);
+  vec2 uv0 = vec2((b0 * n + inSlice.x) / (n * n), inSlice.y / n);
+  vec2 uv1 = vec2((b1 * n + inSlice.x) / (n * n), inSlice.y / n);
+  return mix(texture(uLut, uv0).rgb, texture(uLut, uv1).rgb, f);
+}
+void main() {
+  vec2 uv = uSrcRect.xy + (vNdc * 0.5 + 0.5) * uSrcRect.zw;
+  vec4 c = texture(uSrc, uv);
+  if (uUseLut == 1) c.rgb = mix(c.rgb, Lut(c.rgb), clamp(uContribution, 0.0, 1.0));
+  fragColor = vec4(c.rgb, 1.0);
+}
+)";
+
+const char* const kSpriteVs = R"(#version 330 core
+uniform vec4 uRect;  // x0, y0, x1, y1 in normalised device coordinates
+out vec2 vUv;
+void main() {
+  vec2 t = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1));
+  vUv = t;
+  gl_Position = vec4(mix(uRect.xy, uRect.zw, t), 0.0, 1.0);
+}
+)";
+
+const char* const kSpriteFs = R"(#version 330 core
+in vec2 vUv;
+out vec4 fragColor;
+uniform vec4 uColor;
+uniform int uShape;  // 0 solid, 1 texture
+uniform sampler2D uTex;
+void main() {
+  vec4 c = uColor;
+  if (uShape == 1) c *= texture(uTex, vUv);
+  fragColor = c;
+}
+)";
+
+const char* const kProjectorFs = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vUv2;
+in vec4 vShadow;
+out vec4 fragColor;
+uniform mat4 uProjMat;  // world -> the projector's clip space
+uniform sampler2D uTex;
+uniform vec4 uColor;
+uniform vec3 uProjDir;  // the way the projector looks
+void main() {
+  vec4 p = uProjMat * vec4(vWorld, 1.0);
+  if (p.w <= 0.0) discard;
+  vec3 q = p.xyz / p.w;
+  if (any(greaterThan(abs(q), vec3(1.0)))) discard;
+  // Surfaces facing away from the projector receive nothing.
+  if (dot(normalize(vNormal), uProjDir) > 0.2) discard;
+  float a = texture(uTex, q.xy * 0.5 + 0.5).a * uColor.a;
+  fragColor = vec4(vec3(1.0 - a), 1.0);
+}
+)";
+
+}  // namespace eng::render_detail
