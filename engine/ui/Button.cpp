@@ -3,7 +3,7 @@
 namespace eng::ui {
 
 void Button::OnPointerClick(PointerEventData& e) {
-  if (e.pointerId < -1 || !IsInteractable()) return;
+  if (e.pointerId < -1 || !TakeClick() || !IsInteractable()) return;
   onClick.Invoke();
 }
 

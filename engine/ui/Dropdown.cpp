@@ -123,7 +123,7 @@ void Dropdown::OnDisable() {
 void Dropdown::OnDestroy() { Hide(); }
 
 void Dropdown::OnPointerClick(PointerEventData& e) {
-  if (e.pointerId < -1 || !IsInteractable()) return;
+  if (e.pointerId < -1 || !TakeClick() || !IsInteractable()) return;
   isExpanded() ? Hide() : Show();
 }
 

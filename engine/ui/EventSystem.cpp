@@ -214,6 +214,8 @@ void EventSystem::Move(Tracked& t, Vec2 pos) {
   GameObject* drag = e.pointerDrag.get();
   if (!drag) return;
   if (!e.dragging) {
+    // A drag begins on a move, never on a pointer held still (even with threshold 0).
+    if (e.delta == Vec2(0)) return;
     const Vec2 moved = pos - e.pressPosition;
     const float threshold = static_cast<float>(std::max(0, pixelDragThreshold));
     if (e.useDragThreshold && glm::dot(moved, moved) < threshold * threshold) return;

@@ -100,7 +100,7 @@ void InputField::OnDisable() {
 }
 
 void InputField::OnPointerClick(PointerEventData& e) {
-  if (e.pointerId < -1) return;
+  if (e.pointerId < -1 || !TakeClick()) return;
   ActivateInputField();
 }
 

@@ -36,6 +36,7 @@ void Selectable::OnPointerDown(PointerEventData& e) {
   // Only the left mouse button (or a touch) presses controls, one pointer at a time.
   if (e.pointerId < -1 || held_ || !IsInteractable()) return;
   held_ = true;
+  clickPending_ = true;
   heldPointer_ = e.pointerId;
   OnPressed(e);
   ApplyTransition();
@@ -48,7 +49,14 @@ void Selectable::OnPointerUp(PointerEventData& e) {
   ApplyTransition();
 }
 
+bool Selectable::TakeClick() {
+  const bool c = clickPending_ && !held_;
+  clickPending_ = false;
+  return c;
+}
+
 void Selectable::ForceRelease() {
+  clickPending_ = false;
   if (held_) {
     held_ = false;
     OnReleased(true);

@@ -60,10 +60,15 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
   // Shows the current state on the target graphic.
   void ApplyTransition();
   int heldPointer() const { return heldPointer_; }
+  // True once after a press that ended by a release of the pointer; a click takes it,
+  // so that a control released by hiding, disabling or losing interactability, or
+  // one pressed while not interactable, does not click.
+  bool TakeClick();
 
  private:
   void ForceRelease();
   bool held_ = false;
+  bool clickPending_ = false;
   int heldPointer_ = 0;
 };
 

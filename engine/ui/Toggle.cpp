@@ -55,7 +55,7 @@ void Toggle::OnDisable() {
 }
 
 void Toggle::OnPointerClick(PointerEventData& e) {
-  if (e.pointerId < -1 || !IsInteractable()) return;
+  if (e.pointerId < -1 || !TakeClick() || !IsInteractable()) return;
   SetIsOn(!isOn_);
 }
 
