@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "content/city/Lighting.h"
+#include "content/mapa/MapaNovo.h"
 #include "content/motos/MotoTemplate.h"
+#include "content/player/PlayerTemplate.h"
 
 namespace content {
 
@@ -13,6 +15,8 @@ static const std::vector<std::function<void()>>& Registrations() {
   static const std::vector<std::function<void()>> all = {
       RegisterLightingScenes,
       motos::RegisterMotos,
+      player::RegisterPlayer,
+      RegisterMapaNovo,
   };
   return all;
 }

@@ -1,0 +1,149 @@
+#include "content/mapa/MapaNovo.h"
+
+#include <string>
+
+#include "content/city/City.h"
+#include "content/motos/MotoTemplate.h"
+#include "content/player/PlayerTemplate.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Log.h"
+#include "engine/kits/CameraRig.h"
+#include "engine/render/Camera.h"
+#include "game/flow/GameController_Tarvesk.h"
+#include "game/flow/SpawnController_Tarvesk.h"
+#include "game/save/SaveControllerMoto.h"
+
+namespace content {
+
+using eng::GameObject;
+using eng::Vec3;
+
+namespace {
+
+GameObject* Child(eng::World& w, GameObject* parent, const std::string& name) {
+  GameObject* go = w.CreateObject(name);
+  if (parent) go->transform().SetParent(&parent->transform(), false);
+  return go;
+}
+
+eng::Camera* MakeCamera(GameObject* go, float depth) {
+  auto* cam = go->AddComponent<eng::Camera>();
+  cam->fieldOfView = 60;
+  cam->nearClipPlane = 0.2f;
+  cam->farClipPlane = 900;
+  cam->depth = depth;
+  return cam;
+}
+
+eng::FreeLookRig* MakeRig(GameObject* go, GameObject* camera, eng::RigOrbit top, eng::RigOrbit middle,
+                          eng::RigOrbit bottom) {
+  auto* rig = go->AddComponent<eng::FreeLookRig>();
+  rig->camera = camera;
+  rig->topRig = top;
+  rig->middleRig = middle;
+  rig->bottomRig = bottom;
+  return rig;
+}
+
+// The engine-sound mixer: "distorcerRonco" drives the distortion of the engine group.
+eng::AudioMixerPtr EngineMixer() {
+  static const eng::AudioMixerPtr mixer = [] {
+    eng::AudioMixerPtr m = eng::AudioMixer::Create("MixerRonco");
+    eng::AudioMixerGroupPtr ronco = m->AddGroup("Ronco");
+    m->ExposeParameter("distorcerRonco", ronco, eng::MixerEffect::Distortion);
+    return m;
+  }();
+  return mixer;
+}
+
+}  // namespace
+
+void BuildMapaNovo(eng::World& w) {
+  const CityInfo city = BuildCity(w);
+
+  w.CreateObject("SaveControllerMoto")->AddComponent<SaveControllerMoto>();
+
+  // The spawner starts before the game controller, whose start-up needs the player and
+  // the motorbike in the scene.
+  eng::ExecutionOrder::Set<SpawnController_Tarvesk>(-100);
+  GameObject* spawnObj = w.CreateObject("SpawnController");
+  auto* spawn = spawnObj->AddComponent<SpawnController_Tarvesk>();
+  spawn->nomePlayer = player::kPlayerName;
+  spawn->SpawnPointPlayer = city.playerSpawn;
+  spawn->SpawnPoint = city.motoSpawn;
+  spawn->nomeMotos = motos::MotoNames();
+  spawnObj->AddComponent<SpawnController>();
+
+  GameObject* gcObj = w.CreateObject("GameController");
+  auto* gc = gcObj->AddComponent<GameController_Tarvesk>();
+  gc->audioMixerRoncoMoto = EngineMixer();
+
+  // The listener; the start-up puts it under the character.
+  GameObject* listener = w.CreateObject("AudioListener");
+  listener->AddComponent<eng::AudioListener>();
+  gc->playerComponentes.audioListner = listener;
+
+  // On foot: one camera, driven by view 1's rig (view 2's over-the-shoulder rig is off).
+  GameObject* camPersonagem = w.CreateObject("CameraPersonagem");
+  camPersonagem->tag = "MainCamera";
+  MakeCamera(camPersonagem, 0);
+  camPersonagem->transform().SetPosition(city.playerSpawnPose.position + Vec3(0, 2.5f, -4));
+  GameObject* visao1 = w.CreateObject("VisaoCam01");
+  MakeRig(visao1, camPersonagem, {3.2f, 2.0f}, {1.6f, 3.6f}, {0.3f, 2.2f});
+  GameObject* visao2 = w.CreateObject("VisaoCam02");
+  MakeRig(visao2, camPersonagem, {1.0f, 1.2f}, {0.4f, 1.6f}, {0.0f, 1.2f});
+  visao2->SetActive(false);
+  gc->playerComponentes.cameraPersonagem = camPersonagem;
+  gc->playerComponentes.VisaoCam01 = visao1;
+  gc->playerComponentes.VisaoCam02 = visao2;
+
+  // Riding: the camera system is shown while riding. The normal camera is driven by one
+  // of the two orbiting rigs; the first-person and side cameras ride on the motorbike's
+  // anchors from the start-up on and stay hidden until their view is chosen.
+  GameObject* sistema = w.CreateObject("SistemaCameraMoto");
+  GameObject* camNormal = Child(w, sistema, "CamNormal");
+  camNormal->tag = "MainCamera";
+  MakeCamera(camNormal, 0);
+  GameObject* rig1 = Child(w, sistema, "Visao1FreeLook");
+  MakeRig(rig1, camNormal, {4.0f, 2.5f}, {2.0f, 4.5f}, {0.6f, 3.0f});
+  GameObject* rig2 = Child(w, sistema, "Visao2FreeLook");
+  MakeRig(rig2, camNormal, {6.0f, 4.0f}, {3.0f, 7.0f}, {1.0f, 5.0f});
+  rig2->SetActive(false);
+  GameObject* camPrimeira = Child(w, sistema, "CamPrimeiraPessoa");
+  MakeCamera(camPrimeira, 1)->nearClipPlane = 0.05f;
+  camPrimeira->SetActive(false);
+  GameObject* camLado = Child(w, sistema, "CamDeLado");
+  MakeCamera(camLado, 1);
+  camLado->SetActive(false);
+  sistema->SetActive(false);
+  gc->sistemaCameraMoto = sistema;
+  gc->camerasMoto.camNormal = camNormal;
+  gc->camerasMoto.visao1FreeLook = rig1;
+  gc->camerasMoto.visao2FreeLook = rig2;
+  gc->camerasMoto.camPrimeiraPessoa = camPrimeira;
+  gc->camerasMoto.camDeLado = camLado;
+
+  // Interface: the on-foot canvas with its touch pad and buttons, the riding canvas with
+  // its buttons and dashboard, and the fade overlay over everything.
+  GameObject* canvasPlayer = w.CreateObject("CanvasPlayer");
+  gc->playerComponentes.canvasPlayer = canvasPlayer;
+  gc->playerComponentes.gamePadPlayer = Child(w, canvasPlayer, "GamePadPlayer");
+  gc->playerComponentes.eventCF = Child(w, canvasPlayer, "EventCF");
+  gc->playerComponentes.DanceButton = Child(w, canvasPlayer, "DanceButton");
+  GameObject* canvasMoto = w.CreateObject("CanvasMoto");
+  gc->canvasMoto = canvasMoto;
+  gc->bntSairMoto = Child(w, canvasMoto, "BntSairMoto");
+  gc->botoes.blockBotoes = Child(w, canvasMoto, "BlockBotoes");
+  gc->botoes.blockBotoes->SetActive(false);
+  Child(w, canvasMoto, "Painel");
+  canvasMoto->SetActive(false);
+  gc->fade = w.CreateObject("Fade");
+
+  // The city is always entered by day.
+  w.LoadSceneAsync("Manha", eng::LoadSceneMode::Additive);
+}
+
+void RegisterMapaNovo() { eng::SceneRegistry::Register("MapaNovo", BuildMapaNovo); }
+
+}  // namespace content
