@@ -1,8 +1,13 @@
 #include "game/bike/BikeControl.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "game/character/PersonagemController.h"
 #include "game/custom/Moto.h"
+#include "game/flow/GameController_Tarvesk.h"
 
 BikeControl* BikeControl::Instance() { return eng::SingleInstance<BikeControl>::Get(); }
 
@@ -77,4 +82,38 @@ void BikeControl::Start() {
   else
     eng::LogWarn("motorbike '{}': no motorbike model in the scene; the brake-light flare stays as set",
                  gameObject().name);
+}
+
+GameController_Tarvesk& BikeControl::Hub() {
+  GameController_Tarvesk* hub = GameController_Tarvesk::Instance();
+  if (!hub) throw eng::MissingReference("motorbike: no game controller in the scene");
+  return *hub;
+}
+
+eng::Animator& BikeControl::RiderAnimator(bool character) {
+  if (character) {
+    PersonagemController* holder = PersonagemController::Instance();
+    if (!holder) throw eng::MissingReference("motorbike: no character in the scene");
+    return *holder->personagem.playerAnimator;
+  }
+  Moto* moto = Moto::Instance();
+  if (!moto) throw eng::MissingReference("motorbike: no motorbike model in the scene");
+  return *moto->player.playerAnimator;
+}
+
+void BikeControl::ShowStuntButtons(GameController_Tarvesk& hub) {
+  GameController_Tarvesk::Botoes& b = hub.botoes;
+  b.bntManobraSemMaos->gameObject().SetActive(true);
+  b.bntManobraJoelho->gameObject().SetActive(true);
+  b.bntGrau->gameObject().SetActive(true);
+  b.bntBabalu->gameObject().SetActive(true);
+  b.blockBotoes->SetActive(false);
+}
+
+void BikeControl::Empinar(eng::ui::Slider* slider) {
+  if (!slider) {
+    eng::LogOnce("BikeControl.Empinar", "motorbike: the wheelie slider is missing");
+    return;
+  }
+  bikeSetting.maxWheelie = slider->value();
 }

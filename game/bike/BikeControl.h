@@ -20,10 +20,16 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 
+class GameController_Tarvesk;
 namespace eng {
+class Animator;
 class AudioClip;
 class AudioSource;
 class LensFlare;
+struct Collision;
+namespace ui {
+class Slider;
+}
 }  // namespace eng
 
 // Input path of the physics step.
@@ -114,6 +120,9 @@ class BikeControl : public eng::Component {
     eng::Ref<eng::WheelCollider> collider;
     eng::Vec3 axleRestPosition{0};  // local position of `axle` at creation
     float spinAngle = 0;            // 0..360
+    // Drawn spin held while this wheel is braked. Kept per wheel: one value shared by
+    // both wheels would snap the front wheel to the rear wheel's angle.
+    float savedSpinAngle = 0;
     float maxSteer = 0;
     bool driven = false;
   };
@@ -154,7 +163,7 @@ class BikeControl : public eng::Component {
   bool NeutralGear = true;
   float motorRPM = 0;
   float targetWheelRpm = 0;
-  float savedWheelSpin = 0;
+  float savedWheelSpin = 0;  // the rear wheel's held spin (each wheel keeps its own in WheelState)
   eng::Ref<eng::Rigidbody> rigidbodyMoto;
   bool shifting = false;
   float Wheelie = 0;
@@ -168,7 +177,40 @@ class BikeControl : public eng::Component {
   // --- Lifecycle ----------------------------------------------------------------------------
   void Awake() override;
   void Start() override;
+  // The physics step (BikeControlStep.cpp): input, gearbox, brakes, wheelie power,
+  // suspension, revolutions and torque.
+  void FixedUpdate() override;
+  // The per-frame control (BikeControlFrame.cpp): keys, handlebar, lean, upright hold,
+  // wheelie pitch, stoppie and the stunt reset.
+  void Update() override;
+  // Every new contact of the motorbike's colliders plays the impact sound from its start.
+  void OnCollisionEnter(const eng::Collision& collision) override;
+
+  // Gearbox. Each accepted change locks further changes until `shiftDelay` (scene time):
+  // 1.0 s after a shift up, 0.1 s after a shift down; refused changes leave the lock.
+  void ShiftUp();
+  void ShiftDown();
+  // Bound to an interface slider: the largest wheelie pitch becomes its value. A
+  // missing slider ends the call with one log line.
+  void Empinar(eng::ui::Slider* slider);
 
  private:
   WheelState CreateWheel(eng::GameObject& wheel, eng::GameObject& axle, bool driven, float maxSteer);
+  // Called from the physics step.
+  void ReadInput();
+  void AutomaticGearbox();
+  void WheelPass(WheelState& w, int index, float dt, float& rpmSum, int& rpmCount);
+  float GearRatio() const;  // ratio of `currentGear`; 0 (logged once) outside the table
+  void BrakeLight();
+  void SurfaceEffects(int index, const eng::WheelHit& hit);
+  // Per-frame pieces.
+  void DesktopKeys();
+  void ReleaseStoppie(float dt);
+  void StuntReset();
+  // The scene's hub and the rider's animators. Each throws eng::MissingReference when
+  // absent, which ends the current step with one log line.
+  static GameController_Tarvesk& Hub();
+  // The character's own animator (`character`), or the motorbike's rider slot.
+  static eng::Animator& RiderAnimator(bool character);
+  static void ShowStuntButtons(GameController_Tarvesk& hub);
 };
