@@ -6,6 +6,7 @@
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -186,6 +187,7 @@ void PhysicsWorld::Impl::Register(Rigidbody& b) {
   b.state().world = &owner;
   b.state().dirty = true;
   bodies.push_back(&b);
+  ++generation;
   topologyDirty = true;
   bodiesUnsorted = true;
 }
@@ -209,6 +211,7 @@ void PhysicsWorld::Impl::Unregister(Rigidbody& b) {
     if (c->state().info.body == &b) RemoveStandalone(*c);  // triggers riding on it
   s.world = nullptr;
   bodies.erase(std::remove(bodies.begin(), bodies.end(), &b), bodies.end());
+  ++generation;
   topologyDirty = true;
 }
 
@@ -367,12 +370,27 @@ void PhysicsWorld::Impl::AssignOwners() {
   for (Rigidbody* b : bodies)
     if (b->state().dirty || !b->state().inWorld) RebuildBody(*b);
   topologyDirty = false;
+  ++generation;
 }
 
 void PhysicsWorld::Impl::RemoveBodyObject(Rigidbody& b) {
   auto& s = b.state();
   if (s.body && s.inWorld) dynamics.removeRigidBody(s.body.get());
   s.inWorld = false;
+  ++generation;
+}
+
+uint32_t PhysicsWorld::Impl::CollideMask(int layer) {
+  if (layer < 0 || layer >= Layers::kCount) return 0;
+  const size_t l = static_cast<size_t>(layer);
+  if (collideMaskStep[l] != stepCount + 1) {
+    uint32_t m = 0;
+    for (int o = 0; o < Layers::kCount; ++o)
+      if (owner.world().layers.Collide(layer, o)) m |= 1u << o;
+    collideMask[l] = m;
+    collideMaskStep[l] = stepCount + 1;
+  }
+  return collideMask[l];
 }
 
 void PhysicsWorld::Impl::RebuildBody(Rigidbody& b) {
@@ -493,6 +511,7 @@ void PhysicsWorld::Impl::RebuildBody(Rigidbody& b) {
   }
   s.hasPendingVel = s.hasPendingAngVel = false;
   s.inWorld = true;
+  ++generation;
   s.dirty = false;
   s.kinematicBuilt = kin;
   s.version = b.transform().version();
@@ -894,8 +913,10 @@ void PhysicsWorld::SyncTransforms() { impl_->Prepare(false); }
 void PhysicsWorld::Simulate(float dt) {
   if (!(dt > 0)) return;
   Impl& im = *impl_;
+  ++im.stepCount;
   im.Prepare(true);
   // Wheels: cast first, then apply with the count of grounded wheels per body known.
+  const auto wheelStart = std::chrono::steady_clock::now();
   for (Rigidbody* b : im.bodies) b->state().wheels.clear();
   for (WheelCollider* w : im.wheels)
     if (Rigidbody* b = w->attachedRigidbody()) b->state().wheels.push_back(w);
@@ -906,6 +927,7 @@ void PhysicsWorld::Simulate(float dt) {
     for (WheelCollider* w : ws) grounded += w->Probe(dt) ? 1 : 0;
     for (WheelCollider* w : ws) w->Apply(dt, grounded);
   }
+  lastWheelSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - wheelStart).count();
   im.ApplyForces(dt);
   for (Rigidbody* b : im.bodies) {
     auto& s = b->state();

@@ -118,6 +118,8 @@ class PhysicsWorld : public Extension {
   // --- Statistics -----------------------------------------------------------------------------
   int bodyCount() const;
   int colliderCount() const;
+  // Seconds the last step spent on wheel colliders (casting, suspension and tyres).
+  double lastWheelSeconds() const { return lastWheelSeconds_; }
 
   // --- Internal: registration by the components ------------------------------------------------
   struct Impl;
@@ -129,6 +131,7 @@ class PhysicsWorld : public Extension {
   std::unique_ptr<Impl> impl_;
   Vec3 gravity_{0, -9.81f, 0};
   std::vector<DebugLine> debugLines_;
+  double lastWheelSeconds_ = 0;
   World::HookId hook_ = 0;
 };
 

@@ -47,10 +47,20 @@ bool WheelCollider::GetGroundHit(WheelHit& hit) const {
 float WheelCollider::rpm() const { return angularVelocity_ * 60.0f / kTwoPi; }
 
 Rigidbody* WheelCollider::attachedRigidbody() const {
-  for (const Transform* t = &transform(); t; t = t->parent())
+  PhysicsWorld* pw = physics_ ? physics_ : world().FindExt<PhysicsWorld>();
+  const uint64_t generation = pw ? pw->impl().generation : 0;
+  if (pw && generation == cachedGeneration_ && transform().parent() == cachedParent_) return cachedBody_;
+  Rigidbody* found = nullptr;
+  for (const Transform* t = &transform(); t && !found; t = t->parent())
     for (const auto& c : t->gameObject().components())
-      if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->bulletBody()) return rb;
-  return nullptr;
+      if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->bulletBody()) {
+        found = rb;
+        break;
+      }
+  cachedBody_ = found;
+  cachedGeneration_ = generation;
+  cachedParent_ = transform().parent();
+  return found;
 }
 
 Vec3 WheelCollider::SuspensionTop() const { return transform().TransformPoint(center); }
@@ -65,7 +75,8 @@ void WheelCollider::GetWorldPose(Vec3& position, Quat& rotation) const {
 }
 
 void WheelCollider::OnEnable() {
-  world().Ext<PhysicsWorld>().impl().Register(*this);
+  physics_ = &world().Ext<PhysicsWorld>();
+  physics_->impl().Register(*this);
   registered_ = true;
 }
 
@@ -76,6 +87,7 @@ void WheelCollider::OnDisable() {
   }
   grounded_ = false;
   lastCompression_ = -1;
+  physics_ = nullptr;
 }
 
 void WheelCollider::OnDestroy() { OnDisable(); }
@@ -85,18 +97,17 @@ bool WheelCollider::Probe(float dt) {
   grounded_ = false;
   body_ = attachedRigidbody();
   if (!body_ || !isActiveAndEnabled()) return false;
-  auto& im = world().Ext<PhysicsWorld>().impl();
+  if (!physics_) return false;
+  auto& im = physics_->impl();
+  btRigidBody* rb = body_->bulletBody();
   const Vec3 top = SuspensionTop();
-  const Vec3 down = body_->transform().rotation() * -kUp;
+  const Vec3 down = -FromBt(rb->getWorldTransform().getBasis().getColumn(1));
   const float r = std::max(1e-3f, radius);
   const float travel = std::max(0.0f, suspensionDistance);
   const float len = travel + r;
 
   QueryFilter f;
-  const int layer = gameObject().layer();
-  f.layerMask = 0;
-  for (int l = 0; l < Layers::kCount; ++l)
-    if (world().layers.Collide(layer, l)) f.layerMask |= 1u << l;
+  f.layerMask = im.CollideMask(gameObject().layer());
   f.hitTriggers = false;
   f.excludeBody = body_;
   f.skipStartInside = true;
@@ -152,8 +163,8 @@ void WheelCollider::Apply(float dt, int groundedOnBody) {
 
   const int share = std::max(1, groundedOnBody);
   const btVector3 com = rb->getCenterOfMassPosition();
-  const Quat bodyRot = body_->transform().rotation();
-  const btVector3 up = ToBt(bodyRot * kUp);
+  const btMatrix3x3& basis = rb->getWorldTransform().getBasis();  // the body's own axes
+  const btVector3 up = basis.getColumn(1);
   const btVector3 down = -up;
   const btVector3 point = ToBt(hit_.point);
   const btVector3 arm = point - com;
@@ -179,9 +190,10 @@ void WheelCollider::Apply(float dt, int groundedOnBody) {
 
   // Tyre axes on the ground.
   const btVector3 n = ToBt(hit_.normal);
-  btVector3 fwd = ToBt(bodyRot * (AngleAxis(steerAngle, kUp) * kForward));
+  const float steer = steerAngle * kDeg2Rad;
+  btVector3 fwd = basis * btVector3(std::sin(steer), 0, std::cos(steer));
   fwd -= n * fwd.dot(n);
-  if (fwd.length2() < 1e-8f) fwd = ToBt(bodyRot * kForward);
+  if (fwd.length2() < 1e-8f) fwd = basis.getColumn(2);
   fwd.normalize();
   btVector3 side = n.cross(fwd);
   side.normalize();

@@ -17,7 +17,9 @@
 namespace eng {
 
 class Collider;
+class PhysicsWorld;
 class Rigidbody;
+class Transform;
 
 // Suspension: the spring pushes the body with spring * (compression - targetPosition *
 // suspensionDistance) + damper * compression speed, and never pulls, so a body of weight W
@@ -99,6 +101,12 @@ class WheelCollider : public Component {
 
   Rigidbody* body_ = nullptr;
   bool registered_ = false;
+  PhysicsWorld* physics_ = nullptr;  // the world it is registered with
+  // attachedRigidbody's answer, kept while the world's bodies and the wheel's parent stay
+  // the same (the search walks the hierarchy and is the costliest part of a wheel step).
+  mutable Rigidbody* cachedBody_ = nullptr;
+  mutable uint64_t cachedGeneration_ = 0;
+  mutable const Transform* cachedParent_ = nullptr;
   bool grounded_ = false;
   WheelHit hit_;
   float compression_ = 0;      // m the spring is compressed from full extension
