@@ -66,6 +66,15 @@ bool SignedDistance(const btCollisionShape& shape, const btVector3& q, float& d)
 
 bool PhysicsWorld::Impl::ContainsPoint(Collider& c, const btVector3& p) const {
   if (!c.state().shape) return false;
+  switch (c.state().shape->getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE:
+    case SPHERE_SHAPE_PROXYTYPE:
+    case CAPSULE_SHAPE_PROXYTYPE:
+    case STATIC_PLANE_PROXYTYPE:
+      break;
+    default:
+      return false;  // a triangle mesh has no inside
+  }
   const btVector3 q = WorldPoseOf(c).invXform(p);
   float d;
   return SignedDistance(*c.state().shape, q, d) && d < 0;
@@ -117,7 +126,37 @@ struct RayCb : btCollisionWorld::RayResultCallback {
   RayCb(PhysicsWorld::Impl& im, const QueryFilter& f, const btVector3& from, const btVector3& to, bool all)
       : im(im), f(f), from(from), to(to), all(all) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return PassObject(im, f, static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!PassObject(im, f, o)) return false;
+    // Planes (the street) are solved here exactly: Bullet would cut the plane into
+    // triangles around the ray first. A ray starting below a plane starts inside it.
+    if (f.skipStartInside && o->getCollisionShape()->getShapeType() == STATIC_PLANE_PROXYTYPE) {
+      const auto& plane = static_cast<const btStaticPlaneShape&>(*o->getCollisionShape());
+      const btTransform& t = o->getWorldTransform();
+      const btVector3 n = t.getBasis() * plane.getPlaneNormal();
+      const btVector3 p0 = t * (plane.getPlaneNormal() * plane.getPlaneConstant());
+      const float d0 = n.dot(from - p0), d1 = n.dot(to - p0);
+      if (d0 >= 0 && d1 < 0) {
+        const float fraction = d0 / (d0 - d1);
+        const_cast<RayCb*>(this)->Add(fraction, n, InfoOf(o)->collider, o);
+      }
+      return false;
+    }
+    return true;
+  }
+  void Add(float fraction, const btVector3& normal, Collider* c, const btCollisionObject* o) {
+    QueryHit h;
+    h.fraction = fraction;
+    h.point = from.lerp(to, fraction);
+    h.normal = normal;
+    h.collider = c;
+    if (all) {
+      hits.push_back(h);
+    } else if (fraction <= m_closestHitFraction) {
+      best = h;
+      m_closestHitFraction = fraction;
+      m_collisionObject = o;
+    }
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;

@@ -17,10 +17,19 @@ constexpr float kLowSpeed = 1.0f;
 constexpr float kTwoPi = 6.283185307179586f;
 
 // Effective mass of the body at `arm` (from the centre of mass) along unit `dir`.
-float EffectiveMass(const btRigidBody& rb, const btVector3& arm, const btVector3& dir) {
+float EffectiveMass(const btRigidBody& rb, const btMatrix3x3& invInertia, const btVector3& arm, const btVector3& dir) {
   const btVector3 rxd = arm.cross(dir);
-  const float inv = rb.getInvMass() + rxd.dot(rb.getInvInertiaTensorWorld() * rxd);
+  const float inv = rb.getInvMass() + rxd.dot(invInertia * rxd);
   return inv > 0 ? 1.0f / inv : 0.0f;
+}
+}  // namespace
+
+namespace {
+// Into [0, 360); the spin moves by less than a turn a step, so this seldom loops.
+float WrapDegrees(float a) {
+  if (!std::isfinite(a)) return 0;
+  if (a >= 360.0f || a < 0.0f) a = std::fmod(a, 360.0f);
+  return a < 0.0f ? a + 360.0f : a;
 }
 }  // namespace
 
@@ -100,8 +109,20 @@ bool WheelCollider::Probe(float dt) {
   if (!physics_) return false;
   auto& im = physics_->impl();
   btRigidBody* rb = body_->bulletBody();
-  const Vec3 top = SuspensionTop();
-  const Vec3 down = -FromBt(rb->getWorldTransform().getBasis().getColumn(1));
+  const btMatrix3x3& basis = rb->getWorldTransform().getBasis();
+  Vec3 top;
+  const Transform& bodyT = body_->transform();
+  if (transform().parent() == &bodyT && !bodyT.parent()) {
+    // The usual rig: the wheel right under a root body. Its top from the body's simulated
+    // pose, without rebuilding the transform matrices the step has just invalidated.
+    const Transform& t = transform();
+    const Vec3 local = bodyT.localScale() * (t.localPosition() + t.localRotation() * (t.localScale() * center));
+    const btVector3 origin = rb->getWorldTransform() * (-ToBt(body_->state().comBuilt));
+    top = FromBt(origin + basis * ToBt(local));
+  } else {
+    top = SuspensionTop();
+  }
+  const Vec3 down = -FromBt(basis.getColumn(1));
   const float r = std::max(1e-3f, radius);
   const float travel = std::max(0.0f, suspensionDistance);
   const float len = travel + r;
@@ -155,7 +176,7 @@ void WheelCollider::Apply(float dt, int groundedOnBody) {
     angularVelocity_ += motorTorque / inertia * dt;
     const float slow = (std::fabs(brakeTorque) + wheelDampingRate * std::fabs(angularVelocity_)) / inertia * dt;
     angularVelocity_ = std::fabs(angularVelocity_) <= slow ? 0.0f : angularVelocity_ - std::copysign(slow, angularVelocity_);
-    spinAngle_ = Repeat(spinAngle_ + angularVelocity_ * kRad2Deg * dt, 360.0f);
+    spinAngle_ = WrapDegrees(spinAngle_ + angularVelocity_ * kRad2Deg * dt);
     suspensionForce_ = 0;
     sprungMass_ = 0;
     return;
@@ -169,7 +190,9 @@ void WheelCollider::Apply(float dt, int groundedOnBody) {
   const btVector3 point = ToBt(hit_.point);
   const btVector3 arm = point - com;
   btVector3 v = rb->getVelocityInLocalPoint(arm);
-  if (Rigidbody* ground = hit_.collider ? hit_.collider->attachedRigidbody() : nullptr)
+  // A wheel on a moving body (a ferry, a trailer) rolls relative to it. The body whose
+  // compound holds the ground collider, if any: static ground has none.
+  if (Rigidbody* ground = hit_.collider ? hit_.collider->state().owner : nullptr)
     if (btRigidBody* g = ground->bulletBody()) v -= g->getVelocityInLocalPoint(point - g->getCenterOfMassPosition());
 
   // Suspension: a spring about the target point that pushes and never pulls, plus the
@@ -177,7 +200,8 @@ void WheelCollider::Apply(float dt, int groundedOnBody) {
   const float travel = std::max(0.0f, suspensionDistance);
   const float rest = Clamp01(suspensionSpring.targetPosition) * travel;
   const float rate = v.dot(down);  // compression speed, m/s
-  const float mEff = EffectiveMass(*rb, arm, up) / float(share);
+  const btMatrix3x3& invInertia = rb->getInvInertiaTensorWorld();
+  const float mEff = EffectiveMass(*rb, invInertia, arm, up) / float(share);
   float damp = suspensionSpring.damper * rate;
   const float dampCap = mEff * std::fabs(rate) / dt;
   damp = Clamp(damp, -dampCap, dampCap);
@@ -211,7 +235,7 @@ void WheelCollider::Apply(float dt, int groundedOnBody) {
   angularVelocity_ += motorTorque / inertia * dt;
   const float slipSpeed = angularVelocity_ * r - vLong;
   const float slip = slipSpeed / std::max(std::fabs(vLong), kLowSpeed);
-  const float mLong = EffectiveMass(*rb, arm, fwd) / float(share);
+  const float mLong = EffectiveMass(*rb, invInertia, arm, fwd) / float(share);
   // Impulse that would bring the contact to pure rolling (wheel and body both move).
   const float stickImpulse = slipSpeed / (r * r / inertia + (mLong > 0 ? 1.0f / mLong : 1e9f));
   const float peakX = std::max(0.0f, forwardFriction.extremumValue * forwardFriction.stiffness) * load;
@@ -224,11 +248,11 @@ void WheelCollider::Apply(float dt, int groundedOnBody) {
   fx = Clamp(fx + holdX, -peakX, peakX);
   const float slow = (std::fabs(brakeTorque) + wheelDampingRate * std::fabs(angularVelocity_)) / inertia * dt;
   angularVelocity_ = std::fabs(angularVelocity_) <= slow ? 0.0f : angularVelocity_ - std::copysign(slow, angularVelocity_);
-  spinAngle_ = Repeat(spinAngle_ + angularVelocity_ * kRad2Deg * dt, 360.0f);
+  spinAngle_ = WrapDegrees(spinAngle_ + angularVelocity_ * kRad2Deg * dt);
 
   // Lateral: the slip angle through the sideways curve, never more than stops the slide.
   const float slipAngle = std::atan2(vLat, std::max(std::fabs(vLong), kLowSpeed));
-  const float mLat = EffectiveMass(*rb, arm, side) / float(share);
+  const float mLat = EffectiveMass(*rb, invInertia, arm, side) / float(share);
   const float stopY = mLat * std::fabs(vLat) / dt;
   const float peakY = std::max(0.0f, sidewaysFriction.extremumValue * sidewaysFriction.stiffness) * load;
   float fy = std::fabs(sidewaysFriction.Evaluate(slipAngle)) * load;
