@@ -313,8 +313,9 @@ void GameController_Tarvesk::RestBike() {
   rb.AddForce(eng::Vec3(0, kForcaRestBike, 0), eng::ForceMode::Force);
   // Upright at the motorbike's own heading: its forward axis seen from above (a
   // motorbike standing on its nose or tail keeps the yaw its Euler angles give).
-  const eng::Vec3 f = rb.rotation() * eng::kForward;
-  const float yaw = (f.x * f.x + f.z * f.z) > 1e-6f ? std::atan2(f.x, f.z) * eng::kRad2Deg
-                                                    : eng::ToEuler(rb.rotation()).y;
+  // The transform, not the body: it also holds a pose set by code since the last step.
+  const eng::Quat q = rb.transform().rotation();
+  const eng::Vec3 f = q * eng::kForward;
+  const float yaw = (f.x * f.x + f.z * f.z) > 1e-6f ? std::atan2(f.x, f.z) * eng::kRad2Deg : eng::ToEuler(q).y;
   rb.MoveRotation(eng::Euler(0, yaw, 0));
 }
