@@ -15,9 +15,9 @@
 // is the point between the feet on the ground when standing; in the riding poses it is
 // the top of the seat under the rider (place the seat anchor there).
 //
-// The ragdoll is a rigid body with a capsule or box collider on ten bones (hips, chest,
-// head, upper and lower arms and legs), joined by cone-twist joints (hinges at the
-// elbows and knees). It is off at start: bodies kinematic (they follow the animation),
+// The ragdoll is a rigid body with capsule or box colliders on eleven bones (hips,
+// spine, head, upper and lower arms and legs; the chest, hands and feet ride on their
+// parents), joined by cone-twist joints (hinges at the elbows and knees). It is off at start: bodies kinematic (they follow the animation),
 // colliders disabled.
 #include <array>
 #include <memory>
