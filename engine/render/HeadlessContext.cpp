@@ -102,7 +102,8 @@ HeadlessContext::~HeadlessContext() {
   if (Current() == this) SetCurrent(nullptr);
   eglMakeCurrent(d, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   if (context_) eglDestroyContext(d, static_cast<EGLContext>(context_));
-  eglTerminate(d);
+  // The display stays initialised: EGL displays are process-wide, another context may
+  // use it, and making the next context is quicker with the driver still loaded.
   eglReleaseThread();
 }
 

@@ -81,7 +81,8 @@ void ParticleSystem::Simulate(float dt) {
     emitDebt_ += emission.rateOverTime * dt;
     // A long frame cannot burst more than the pool holds.
     emitDebt_ = std::min(emitDebt_, static_cast<float>(std::max(0, maxParticles)));
-    while (emitDebt_ >= 1) {
+    // The small allowance keeps 20/s over ten 0.02 s steps at four, not three.
+    while (emitDebt_ >= 1 - 1e-4f) {
       emitDebt_ -= 1;
       Spawn();
     }

@@ -1,0 +1,264 @@
+// Small scenes rendered offscreen through EGL, checked at the pixels where a fault
+// would show. Skipped (with the reason) on machines where EGL offers no GL 3.3 context.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ColorGrading.h"
+#include "engine/render/HeadlessContext.h"
+#include "engine/render/LensFlare.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+
+namespace {
+
+using namespace eng;
+
+constexpr int kSize = 64;
+
+struct Rgb {
+  int r, g, b;
+};
+
+class HeadlessRender : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ctx_ = HeadlessContext::Create(kSize, kSize).release(); }
+  static void TearDownTestSuite() {
+    delete ctx_;
+    ctx_ = nullptr;
+  }
+
+  void SetUp() override {
+    if (!ctx_) GTEST_SKIP() << "EGL offers no OpenGL 3.3 core context here";
+    ctx_->MakeCurrent();
+    Screen::Reset();
+    QualitySettings::Reset();
+    Screen::SetWindowSize(kSize, kSize);
+    world_ = std::make_unique<World>();
+    world_->Ext<RenderSettings>().ambientLight = Color(0, 0, 0);
+    world_->Ext<RenderSettings>().reflectionIntensity = 0;
+    camera_ = AddCamera("Camera", {0, 0, -5});
+    camera_->gameObject().tag = "MainCamera";
+  }
+  void TearDown() override { world_.reset(); }
+
+  Camera* AddCamera(const char* name, const Vec3& pos, RenderTexturePtr target = nullptr) {
+    GameObject* go = world_->CreateObject(name);
+    go->transform().SetPosition(pos);
+    auto* c = go->AddComponent<Camera>();
+    c->clearFlags = CameraClearFlags::SolidColor;
+    c->backgroundColor = Color(0, 0, 0);
+    c->fieldOfView = 40;
+    c->targetTexture = std::move(target);
+    return c;
+  }
+
+  MeshRenderer* AddShape(const char* name, MeshPtr mesh, MaterialPtr mat, const Vec3& pos) {
+    GameObject* go = world_->CreateObject(name);
+    go->transform().SetPosition(pos);
+    return go->AddComponent<MeshRenderer>(std::move(mesh), std::vector<MaterialPtr>{std::move(mat)});
+  }
+
+  static MaterialPtr Flat(const char* name, const Color& c, const char* shader = "Unlit") {
+    auto m = Material::Create(name, shader);
+    m->SetColor(c);
+    return m;
+  }
+
+  Light* AddLight(LightType type, const Vec3& pos, const Vec3& euler, float intensity = 1) {
+    GameObject* go = world_->CreateObject("Light");
+    go->transform().SetPosition(pos);
+    go->transform().SetRotation(Euler(euler));
+    auto* l = go->AddComponent<Light>();
+    l->type = type;
+    l->intensity = intensity;
+    return l;
+  }
+
+  Rgb Render(int x = kSize / 2, int y = kSize / 2) {
+    world_->Ext<Renderer>().RenderFrame();
+    return Pixel(x, y);
+  }
+  static Rgb Pixel(int x, int y) {
+    const auto px = ctx_->ReadPixels(x, y, 1, 1);
+    return {px[0], px[1], px[2]};
+  }
+
+  static MeshPtr Box(float s = 2) { return MeshBuilder().Box({s, s, s}).Build("Box"); }
+  static MeshPtr Quad(float s = 2) { return MeshBuilder().Quad({s, s}).Build("Quad"); }
+
+  static inline HeadlessContext* ctx_ = nullptr;
+  std::unique_ptr<World> world_;
+  Camera* camera_ = nullptr;
+};
+
+TEST_F(HeadlessRender, RedBoxAtTheCentreIsRedAndTheCornerIsBackground) {
+  camera_->backgroundColor = Color(0, 0, 1);
+  AddShape("Box", Box(), Flat("Red", Color(1, 0, 0)), {0, 0, 0});
+  const Rgb c = Render();
+  EXPECT_GT(c.r, 240);
+  EXPECT_LT(c.g, 15);
+  EXPECT_LT(c.b, 15);
+  const Rgb corner = Pixel(1, 1);
+  EXPECT_LT(corner.r, 15);
+  EXPECT_GT(corner.b, 240);
+}
+
+TEST_F(HeadlessRender, LitBoxIsShadedByTheAngleToTheLight) {
+  // A sun from the upper left: the box's top is brighter than its front, its left
+  // side brighter than the right side that faces away.
+  world_->Ext<Renderer>();
+  camera_->transform().SetPosition({0, 4, -6});
+  camera_->transform().LookAt({0, 0, 0});
+  AddLight(LightType::Directional, {}, {60, 60, 0});
+  auto* box = AddShape("Box", Box(), Flat("White", Color(1, 1, 1), "Standard"), {0, 0, 0});
+  box->transform().SetRotation(Euler(0, 30, 0));
+  world_->Ext<Renderer>().RenderFrame();
+  const Rgb top = Pixel(kSize / 2, kSize / 2 + 10), front = Pixel(kSize / 2 + 6, kSize / 2 - 12);
+  EXPECT_GT(top.r, 60);
+  EXPECT_NE(top.r, front.r);
+  EXPECT_EQ(top.r, top.g);  // white light on a white box stays grey
+}
+
+TEST_F(HeadlessRender, TransparentVisorShowsTheBlueBehindIt) {
+  AddShape("Back", Quad(4), Flat("Blue", Color(0, 0, 1)), {0, 0, 2});
+  auto visor = Flat("Viseira", Color(1, 1, 1, 0.3f));
+  visor->SetRenderMode(RenderMode::Transparent);
+  AddShape("Visor", Quad(2), visor, {0, 0, 0});
+  const Rgb c = Render();
+  EXPECT_NEAR(c.r, 77, 6);   // 0.3 of white
+  EXPECT_NEAR(c.b, 255, 6);  // 0.3 white + 0.7 blue
+}
+
+TEST_F(HeadlessRender, LookupTableThatInvertsColoursInvertsThem) {
+  AddShape("Box", Box(), Flat("Red", Color(1, 0.25f, 0)), {0, 0, 0});
+  TexturePtr lut = Texture::IdentityLut(16);
+  std::vector<uint8_t> px = lut->pixels();
+  for (size_t i = 0; i < px.size(); i += 4)
+    for (int k = 0; k < 3; ++k) px[i + k] = static_cast<uint8_t>(255 - px[i + k]);
+  lut->SetPixels(px);
+  auto* grading = camera_->gameObject().AddComponent<ColorGrading>();
+  grading->SetLookupTexture(lut);
+  Rgb c = Render();
+  EXPECT_LT(c.r, 15);
+  EXPECT_NEAR(c.g, 191, 8);
+  EXPECT_GT(c.b, 240);
+  grading->SetLookupTexture(nullptr);  // cleared: no effect
+  c = Render();
+  EXPECT_GT(c.r, 240);
+}
+
+TEST_F(HeadlessRender, RenderTextureShowsWhatItsCameraSees) {
+  // A second camera far away sees a green box; the main camera sees a quad showing
+  // that camera's texture.
+  auto rt = RenderTexture::Create(32, 32);
+  Camera* mirror = AddCamera("Mirror", {100, 0, -5}, rt);
+  mirror->backgroundColor = Color(1, 0, 0);
+  AddShape("Green", Box(), Flat("Green", Color(0, 1, 0)), {100, 0, 0});
+  auto screen = Flat("Espelho", Color(1, 1, 1));
+  screen->SetMainTexture(rt);
+  AddShape("MirrorGlass", Quad(3), screen, {0, 0, 0});
+  Rgb c = Render();
+  EXPECT_GT(c.g, 240);
+  EXPECT_LT(c.r, 15);
+  // Its edge shows the mirror camera's red background.
+  const Rgb edge = Pixel(kSize / 2 - 24, kSize / 2);
+  EXPECT_GT(edge.r, 240);
+}
+
+TEST_F(HeadlessRender, LightSwitchedOffDarkensItsSpot) {
+  camera_->transform().SetPosition({0, 6, -6});
+  camera_->transform().LookAt({0, 0, 0});
+  AddShape("Ground", MeshBuilder().Plane({20, 20}).Build("Ground"), Flat("Chao", Color(1, 1, 1), "Standard"), {});
+  Light* spot = AddLight(LightType::Spot, {0, 4, 0}, {90, 0, 0}, 2);
+  spot->range = 10;
+  spot->spotAngle = 50;
+  const Rgb on = Render();
+  spot->SetEnabled(false);
+  const Rgb off = Render();
+  EXPECT_GT(on.r, 80);
+  EXPECT_LT(off.r, 10);
+}
+
+TEST_F(HeadlessRender, SunShadowDarkensTheGroundUnderASlab) {
+  camera_->transform().SetPosition({0, 10, -10});
+  camera_->transform().LookAt({0, 0, 0});
+  AddShape("Ground", MeshBuilder().Plane({30, 30}).Build("Ground"), Flat("Chao", Color(1, 1, 1), "Standard"), {});
+  AddShape("Slab", MeshBuilder().Box({3, 0.2f, 3}).Build("Slab"), Flat("Red", Color(1, 0, 0), "Standard"), {0, 2, 0});
+  Light* sun = AddLight(LightType::Directional, {}, {90, 0, 0});  // straight down
+  sun->shadows = LightShadows::Hard;
+  sun->shadowStrength = 1;
+  // Ground the camera sees past the slab's near edge: under the slab, and beside it.
+  const Vec3 under = camera_->WorldToScreenPoint({0, 0, -1.2f}), beside = camera_->WorldToScreenPoint({3, 0, -1.2f});
+  world_->Ext<Renderer>().RenderFrame();
+  const Rgb shade = Pixel(static_cast<int>(under.x), static_cast<int>(under.y));
+  const Rgb lit = Pixel(static_cast<int>(beside.x), static_cast<int>(beside.y));
+  EXPECT_GT(lit.g, 200);
+  EXPECT_LT(shade.g, 30);
+  EXPECT_GE(world_->Ext<Renderer>().stats().shadowDrawCalls, 1);
+  // Without shadows the same ground is lit.
+  sun->shadows = LightShadows::None;
+  world_->Ext<Renderer>().RenderFrame();
+  EXPECT_GT(Pixel(static_cast<int>(under.x), static_cast<int>(under.y)).g, 200);
+}
+
+TEST_F(HeadlessRender, FlareShowsUntilSomethingStandsInFront) {
+  GameObject* go = world_->CreateObject("Farol");
+  go->transform().SetPosition({0, 0, 5});
+  auto* flare = go->AddComponent<LensFlare>();
+  flare->fadeTime = 0;
+  flare->color = Color(1, 1, 0);
+  Rgb c = Render();
+  EXPECT_GT(c.r, 100);
+  EXPECT_GT(flare->visibility(), 0.99f);
+  AddShape("Wall", Box(), Flat("Wall", Color(0, 0, 1)), {0, 0, 0});
+  c = Render();
+  EXPECT_LT(c.r, 15);
+  EXPECT_LT(flare->visibility(), 0.01f);
+}
+
+TEST_F(HeadlessRender, StaticRenderersDrawInOneBatchPerMaterial) {
+  auto mat = Flat("Concrete", Color(0.5f, 0.5f, 0.5f));
+  MeshPtr box = Box(0.5f);
+  camera_->transform().SetPosition({3, 3, -5});
+  for (int i = 0; i < 20; ++i) {
+    auto* r = AddShape("Static", box, mat, {static_cast<float>(i % 5 + 1), static_cast<float>(i / 5 + 1), 0});
+    r->isStatic = true;
+  }
+  const Rgb c = Render();
+  EXPECT_NEAR(c.r, 128, 3);
+  const RenderStats& s = world_->Ext<Renderer>().stats();
+  EXPECT_EQ(s.staticBatches, 1);
+  EXPECT_EQ(s.visibleRenderers, 20);
+  EXPECT_LE(s.drawCalls, 3);  // the batch and the final scale into the framebuffer
+}
+
+TEST_F(HeadlessRender, ResolutionScaleDrawsSmallerAndFillsTheFramebuffer) {
+  std::vector<QualityLevel> levels = QualitySettings::levels();
+  levels[static_cast<size_t>(QualitySettings::GetQualityLevel())].resolutionScale = 0.5f;
+  QualitySettings::SetLevels(levels);
+  AddShape("Box", Box(), Flat("Red", Color(1, 0, 0)), {0, 0, 0});
+  const Rgb c = Render();
+  EXPECT_GT(c.r, 240);
+  EXPECT_EQ(world_->Ext<Renderer>().renderSize(), glm::ivec2(kSize / 2, kSize / 2));
+}
+
+TEST_F(HeadlessRender, CulledObjectsBehindTheCameraAreNotDrawn) {
+  AddShape("Front", Box(), Flat("Red", Color(1, 0, 0)), {0, 0, 0});
+  AddShape("Behind", Box(), Flat("Red", Color(1, 0, 0)), {0, 0, -20});
+  Render();
+  const RenderStats& s = world_->Ext<Renderer>().stats();
+  EXPECT_EQ(s.visibleRenderers, 1);
+  EXPECT_EQ(s.culledRenderers, 1);
+  EXPECT_TRUE(world_->Find("Front")->GetComponent<MeshRenderer>()->isVisible());
+  EXPECT_FALSE(world_->Find("Behind")->GetComponent<MeshRenderer>()->isVisible());
+}
+
+}  // namespace
