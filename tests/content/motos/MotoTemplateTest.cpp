@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -209,6 +210,59 @@ TEST(MotoTemplates, FourTemplatesAreRegisteredWithDistinctNumbers) {
   EXPECT_GE(MotoSpecs().size(), 4u);
   EXPECT_EQ(ids.size(), MotoSpecs().size());
   EXPECT_EQ(content::motos::MotoNames().front(), MotoSpecs().front().name);
+}
+
+}  // namespace
+
+namespace {
+
+// A template changed before it wakes (the resource factory runs inside a build scope).
+void RegisterVariant(const std::string& path, std::function<void(BikeControl&)> change) {
+  eng::Resources::Register(path, [change](eng::World& w) {
+    eng::GameObject* root = content::motos::BuildMoto(w, MotoSpecs()[0]);
+    change(*root->GetComponent<BikeControl>());
+    return root;
+  });
+}
+
+TEST(MotoSetUp, WithoutAHandlebarTheWheelsAreStillBuiltAndTheRestRotationIsIdentity) {
+  testsupport::TestWorld tw;
+  RegisterVariant("Teste/SemGuidao", [](BikeControl& b) { b.bikeSetting.bikeSteer = nullptr; });
+  eng::GameObject* root = tw.world().Instantiate("Teste/SemGuidao");
+  ASSERT_NE(root, nullptr);
+  auto* bike = root->GetComponent<BikeControl>();
+  ASSERT_EQ(bike->wheelStates.size(), 2u);
+  EXPECT_TRUE(bike->wheelStates[0].collider && bike->wheelStates[1].collider);
+  EXPECT_LT(eng::Angle(bike->steerRestRotation, eng::Quat(1, 0, 0, 0)), 1e-4f);
+}
+
+TEST(MotoSetUp, TheGearboxStartsInGearZeroEngagedOrInNeutral) {
+  testsupport::TestWorld tw;
+  RegisterVariant("Teste/Manual", [](BikeControl& b) { b.bikeSetting.automaticGear = false; });
+  auto* manual = tw.world().Instantiate("Teste/Manual")->GetComponent<BikeControl>();
+  EXPECT_TRUE(manual->NeutralGear);
+  EXPECT_EQ(manual->currentGear, 0);
+  auto* automatic = tw.world().Instantiate("Motos/" + MotoSpecs()[0].name)->GetComponent<BikeControl>();
+  EXPECT_FALSE(automatic->NeutralGear);
+  EXPECT_EQ(automatic->currentGear, 0);
+}
+
+TEST(MotoSetUp, WheelsOffTheCentreLineGetCollidersOnItAndRadiiOverrideTheCommonOne) {
+  testsupport::TestWorld tw;
+  RegisterVariant("Teste/Torta", [](BikeControl& b) {
+    b.bikeWheels.wheels.wheelFront->transform().SetPosition(b.bikeWheels.wheels.wheelFront->transform().position() +
+                                                            Vec3(0.3f, 0, 0));
+    b.bikeWheels.setting.Radius = 0.5f;
+    b.bikeWheels.setting.radiusFront = 0.25f;
+    b.bikeWheels.setting.radiusBack = 0.35f;
+  });
+  auto* bike = tw.world().Instantiate("Teste/Torta")->GetComponent<BikeControl>();
+  EXPECT_FLOAT_EQ(bike->wheelStates[0].collider->transform().localPosition().x, 0);
+  EXPECT_FLOAT_EQ(bike->wheelStates[0].collider->radius, 0.25f);
+  EXPECT_FLOAT_EQ(bike->wheelStates[1].collider->radius, 0.35f);
+  EXPECT_FLOAT_EQ(bike->bikeWheels.setting.radiusColider, 0.5f);
+  EXPECT_FLOAT_EQ(bike->bikeWheels.setting.radiusColiderFront, 0.25f);
+  EXPECT_FLOAT_EQ(bike->bikeWheels.setting.radiusColiderBack, 0.35f);
 }
 
 }  // namespace
