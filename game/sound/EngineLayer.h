@@ -22,9 +22,16 @@ struct LayerSourceSettings {
 };
 
 // Adds a looping source for `clip` to `owner`, sets it up, sets its volume and pitch,
-// starts it and routes it to the group. The source plays its clip from the start.
+// starts it at `startFraction` (0..1) of the clip and routes it to the group.
 eng::AudioSource* CreateLayerSource(eng::GameObject& owner, const eng::AudioClipPtr& clip,
-                                    const LayerSourceSettings& settings, float volume, float pitch);
+                                    const LayerSourceSettings& settings, float volume, float pitch,
+                                    float startFraction = 0);
+
+// How far through its loop a playing source is (0..1); -1 when it has no clip or is not
+// playing. A layer that joins others starts at the same fraction of its own loop: the
+// loops of one engine hold the same number of engine cycles, so they stay in step once
+// each is pitched to the same revolutions, and blending them cancels nothing.
+float LoopFraction(const eng::AudioSource* source);
 
 // Stops and removes the source, if any, and leaves `source` empty.
 void RemoveLayerSource(eng::Ref<eng::AudioSource>& source);

@@ -1,5 +1,6 @@
 #include "game/sound/Sonavel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/World.h"
@@ -58,7 +59,7 @@ bool Sonavel::ListenerWithin() const {
 
 // --- Sources ----------------------------------------------------------------------------------
 
-eng::AudioSource* Sonavel::CreateSource(const eng::AudioClipPtr& clip, float volume, float pitch) {
+eng::AudioSource* Sonavel::CreateSource(const eng::AudioClipPtr& clip, float volume, float pitch, float startFraction) {
   enginesound::LayerSourceSettings s;
   s.spatialBlend = spatialBlend;
   s.rolloffMode = audioRolloffMode;
@@ -66,7 +67,7 @@ eng::AudioSource* Sonavel::CreateSource(const eng::AudioClipPtr& clip, float vol
   s.minDistance = minDistance;
   s.maxDistance = maxDistance;
   s.group = audioMixer;
-  return enginesound::CreateLayerSource(gameObject(), clip, s, volume, pitch);
+  return enginesound::CreateLayerSource(gameObject(), clip, s, volume, pitch, startFraction);
 }
 
 void Sonavel::RemoveSource(eng::Ref<eng::AudioSource>& s) { enginesound::RemoveLayerSource(s); }
@@ -74,7 +75,13 @@ void Sonavel::RemoveSource(eng::Ref<eng::AudioSource>& s) { enginesound::RemoveL
 void Sonavel::CreateLayer(const Layer& l) {
   const eng::AudioClipPtr& clip = this->*l.clip;
   if (!clip) return;
-  this->*l.source = CreateSource(clip, LayerVolume(l), LayerPitch(l));
+  this->*l.source = CreateSource(clip, LayerVolume(l), LayerPitch(l), InStepFraction());
+}
+
+float Sonavel::InStepFraction() const {
+  for (const Layer& other : kLayers)
+    if (float f = enginesound::LoopFraction((this->*other.source).get()); f >= 0) return f;
+  return std::max(0.0f, enginesound::LoopFraction(maxRpmSource.get()));
 }
 
 void Sonavel::CreateIdleSource() { CreateLayer(kLayers[0]); }
@@ -88,7 +95,7 @@ void Sonavel::CreateHighOffSource() { CreateLayer(kLayers[6]); }
 void Sonavel::CreateMaxRpmSource() {
   if (!maxRPMClip) return;
   maxRpmSource = CreateSource(maxRPMClip, CurveVolume(maxRPMVolCurve, rpmRatio) * masterVolume,
-                              CurvePitch(highPitchCurve, rpmRatio) * pitchMultiplier);
+                              CurvePitch(highPitchCurve, rpmRatio) * pitchMultiplier, InStepFraction());
 }
 
 void Sonavel::CreateReversingSource() {

@@ -1,5 +1,7 @@
 #include "game/sound/Sonavel_mobile.h"
 
+#include <algorithm>
+
 #include "engine/core/World.h"
 #include "game/flow/GameController_Tarvesk.h"
 #include "game/sound/EngineLayer.h"
@@ -39,7 +41,7 @@ float Sonavel_mobile::LayerPitch(const Layer& l) const {
   return CurvePitch(this->*l.pitchCurve, rpmRatio) * pitchMultiplier;
 }
 
-eng::AudioSource* Sonavel_mobile::CreateSource(const eng::AudioClipPtr& clip, float volume, float pitch) {
+eng::AudioSource* Sonavel_mobile::CreateSource(const eng::AudioClipPtr& clip, float volume, float pitch, float startFraction) {
   enginesound::LayerSourceSettings s;
   s.spatialBlend = spatialBlend;
   s.rolloffMode = audioRolloffMode;
@@ -47,13 +49,19 @@ eng::AudioSource* Sonavel_mobile::CreateSource(const eng::AudioClipPtr& clip, fl
   s.minDistance = minDistance;
   s.maxDistance = maxDistance;
   s.group = audioMixer;
-  return enginesound::CreateLayerSource(gameObject(), clip, s, volume, pitch);
+  return enginesound::CreateLayerSource(gameObject(), clip, s, volume, pitch, startFraction);
 }
 
 void Sonavel_mobile::CreateLayer(const Layer& l) {
   const eng::AudioClipPtr& clip = this->*l.clip;
   if (!clip) return;
-  this->*l.source = CreateSource(clip, LayerVolume(l), LayerPitch(l));
+  this->*l.source = CreateSource(clip, LayerVolume(l), LayerPitch(l), InStepFraction());
+}
+
+float Sonavel_mobile::InStepFraction() const {
+  for (const Layer& other : kLayers)
+    if (float f = enginesound::LoopFraction((this->*other.source).get()); f >= 0) return f;
+  return std::max(0.0f, enginesound::LoopFraction(maxRpmSource.get()));
 }
 
 void Sonavel_mobile::CreateIdleSource() { CreateLayer(kLayers[0]); }
@@ -64,7 +72,7 @@ void Sonavel_mobile::CreateHighOnSource() { CreateLayer(kLayers[3]); }
 void Sonavel_mobile::CreateMaxRpmSource() {
   if (!maxRPMClip) return;
   maxRpmSource = CreateSource(maxRPMClip, CurveVolume(maxRPMVolCurve, rpmRatio) * masterVolume,
-                              CurvePitch(highPitchCurve, rpmRatio) * pitchMultiplier);
+                              CurvePitch(highPitchCurve, rpmRatio) * pitchMultiplier, InStepFraction());
 }
 
 void Sonavel_mobile::CreateReversingSource() {

@@ -99,7 +99,9 @@ class Sonavel_mobile : public eng::Component {
   float LayerVolume(const Layer& l) const;
   float LayerPitch(const Layer& l) const;
   void CreateLayer(const Layer& l);
-  eng::AudioSource* CreateSource(const eng::AudioClipPtr& clip, float volume, float pitch);
+  eng::AudioSource* CreateSource(const eng::AudioClipPtr& clip, float volume, float pitch, float startFraction = 0);
+  // Where a joining layer starts in its loop: in step with the first layer sounding.
+  float InStepFraction() const;
   void LimiterStep();
   void ReversingStep();
 };

@@ -1,0 +1,332 @@
+#include "content/sounds/EngineSounds.h"
+
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <utility>
+
+#include "content/sounds/SoundEffects.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/custom/Moto.h"
+#include "game/sound/Sonavel.h"
+#include "game/sound/Sonavel_mobile.h"
+#include "game/sound/TrelkToSNV_Mobile.h"
+
+namespace content::sounds {
+
+const std::vector<std::string>& RoncoNames() {
+  static const std::vector<std::string> names = {"Original", "Esportivo", "Direto"};
+  return names;
+}
+
+namespace {
+
+EngineVoice BaseVoice(const std::string& motoName) {
+  EngineVoice v;
+  v.name = motoName;
+  if (motoName == "Esportiva") {
+    // An inline four, evenly firing every 180 degrees: a smooth, high howl.
+    v.firingAngles = {0, 180, 360, 540};
+    v.thumpMs = 0.9f;
+    v.bark = 0.45f;
+    v.combustionNoise = 0.25f;
+    v.pipeLength = 0.85f;
+    v.pipeReflection = 0.4f;
+    v.bodyHz = 240;
+    v.bodyGain = 0.7f;
+    v.trebleHz = 3200;
+    v.intakeNoise = 0.25f;
+    v.cylinderSpread = 0.05f;
+    v.jitter = 0.03f;
+  } else if (motoName == "Trilha") {
+    // A single: one bark per two turns, open and rough.
+    v.firingAngles = {0};
+    v.thumpMs = 1.2f;
+    v.bark = 0.7f;
+    v.combustionNoise = 0.4f;
+    v.pipeLength = 1.0f;
+    v.pipeReflection = 0.5f;
+    v.bodyHz = 180;
+    v.bodyGain = 0.8f;
+    v.trebleHz = 2600;
+    v.intakeNoise = 0.2f;
+    v.jitter = 0.07f;
+  } else if (motoName == "Classica") {
+    // A narrow V-twin: firings 405 and 315 degrees apart, the loping beat.
+    v.firingAngles = {0, 405};
+    v.thumpMs = 2.2f;
+    v.bark = 0.35f;
+    v.combustionNoise = 0.3f;
+    v.pipeLength = 1.3f;
+    v.pipeReflection = 0.5f;
+    v.bodyHz = 110;
+    v.bodyGain = 1.0f;
+    v.trebleHz = 1700;
+    v.intakeNoise = 0.1f;
+    v.cylinderSpread = 0.1f;
+    v.jitter = 0.06f;
+  } else {
+    if (motoName != "Naked") eng::LogWarn("engine sound: no voice for motorbike '{}'; it gets the twin's", motoName);
+    // A parallel twin with a 270-degree crank: firings 270 and 450 degrees apart.
+    v.firingAngles = {0, 270};
+    v.thumpMs = 1.4f;
+    v.bark = 0.6f;
+    v.combustionNoise = 0.3f;
+    v.pipeLength = 1.0f;
+    v.pipeReflection = 0.45f;
+    v.bodyHz = 150;
+    v.bodyGain = 0.9f;
+    v.trebleHz = 2300;
+    v.intakeNoise = 0.15f;
+    v.cylinderSpread = 0.08f;
+    v.jitter = 0.05f;
+  }
+  return v;
+}
+
+uint32_t SeedOf(const std::string& name, int ronco, int layer) {
+  uint32_t h = 2166136261u;
+  for (char c : name) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
+  return h ^ (static_cast<uint32_t>(ronco) * 7919u) ^ (static_cast<uint32_t>(layer) * 104729u);
+}
+
+// Loudness under the fades: rises gently with the revolutions, 1 from the limiter on.
+float Loudness(float r) { return 0.55f + 0.45f * std::clamp(r / 1.1f, 0.0f, 1.0f); }
+
+// Equal-power fade in over [a, b] (out when `in` is false), times the loudness.
+void AddFade(std::vector<std::pair<float, float>>& pts, float a, float b, bool in) {
+  constexpr int kSteps = 8;
+  for (int i = 0; i <= kSteps; ++i) {
+    const float t = static_cast<float>(i) / kSteps;
+    const float r = a + (b - a) * t;
+    const float w = in ? std::sin(t * std::numbers::pi_v<float> * 0.5f) : std::cos(t * std::numbers::pi_v<float> * 0.5f);
+    pts.emplace_back(r, Loudness(r) * w);
+  }
+}
+
+void AddFlat(std::vector<std::pair<float, float>>& pts, float a, float b) {
+  constexpr int kSteps = 4;
+  for (int i = 1; i < kSteps; ++i) {
+    const float r = a + (b - a) * static_cast<float>(i) / kSteps;
+    pts.emplace_back(r, Loudness(r));
+  }
+}
+
+// A curve through the points, straight between them (no overshoot below 0 or above
+// the loudness at a fade's ends).
+eng::AnimationCurve Polyline(const std::vector<std::pair<float, float>>& pts) {
+  std::vector<eng::Keyframe> keys;
+  for (size_t i = 0; i < pts.size(); ++i) {
+    eng::Keyframe k;
+    k.time = pts[i].first;
+    k.value = pts[i].second;
+    if (i > 0)
+      k.inTangent = (pts[i].second - pts[i - 1].second) / std::max(1e-6f, pts[i].first - pts[i - 1].first);
+    if (i + 1 < pts.size())
+      k.outTangent = (pts[i + 1].second - pts[i].second) / std::max(1e-6f, pts[i + 1].first - pts[i].first);
+    keys.push_back(k);
+  }
+  return eng::AnimationCurve(std::move(keys));
+}
+
+// Pitch = r × limit / recorded revolutions, straight through 0 and on to r = 2.
+eng::AnimationCurve PitchLine(float recordedRpm) {
+  const float slope = kMaxRPMLimit / recordedRpm;
+  return eng::AnimationCurve({{0.0f, 0.0f, slope, slope}, {2.0f, 2.0f * slope, slope, slope}});
+}
+
+}  // namespace
+
+EngineVoice VoiceFor(const std::string& motoName, int ronco) {
+  EngineVoice v = BaseVoice(motoName);
+  if (ronco == 1) {
+    // Sport silencer: less packing, a harder edge.
+    v.bark = std::min(1.0f, v.bark + 0.2f);
+    v.trebleHz *= 1.35f;
+    v.bodyGain *= 0.8f;
+    v.combustionNoise *= 1.2f;
+  } else if (ronco == 2) {
+    // Straight pipe: no silencer body, the raw bark and a ringing pipe.
+    v.bark = std::min(1.0f, v.bark + 0.35f);
+    v.trebleHz *= 1.9f;
+    v.bodyGain *= 0.35f;
+    v.pipeReflection = std::min(0.7f, v.pipeReflection + 0.15f);
+    v.combustionNoise *= 1.4f;
+  }
+  v.name = motoName + "/" + RoncoNames()[static_cast<size_t>(std::clamp(ronco, 0, 2))];
+  return v;
+}
+
+const EngineLayers& LayersFor(const std::string& motoName, int ronco, bool withOffThrottle) {
+  static std::map<std::pair<std::string, int>, std::unique_ptr<EngineLayers>> cache;
+  if (ronco < 0 || ronco >= static_cast<int>(RoncoNames().size())) ronco = 0;
+  auto& slot = cache[{motoName, ronco}];
+  if (!slot) {
+    auto l = std::make_unique<EngineLayers>();
+    l->voice = VoiceFor(motoName, ronco);
+    const std::string base = "Sons/Ronco/" + l->voice.name + "/";
+    auto make = [&](float rpm, Load load, float rms, int layer, const char* name) {
+      return RenderEngineLoop(l->voice, rpm, load, rms, SeedOf(motoName, ronco, layer), kLoopCycles, base + name);
+    };
+    l->idle = make(kIdleRPM, Load::On, kOnRms, 0, "idle");
+    l->lowOn = make(kLowRPM, Load::On, kOnRms, 1, "lowOn");
+    l->medOn = make(kMediumRPM, Load::On, kOnRms, 3, "medOn");
+    l->highOn = make(kHighRPM, Load::On, kOnRms, 5, "highOn");
+    l->limiter = make(kLimiterRPM, Load::Limiter, kOnRms, 7, "limiter");
+    l->reversing = ReversingWhine(base + "reversing");
+    slot = std::move(l);
+  }
+  EngineLayers& l = *slot;
+  if (withOffThrottle && !l.lowOff.clip) {
+    const std::string base = "Sons/Ronco/" + l.voice.name + "/";
+    auto make = [&](float rpm, int layer, const char* name) {
+      return RenderEngineLoop(l.voice, rpm, Load::Off, kOffRms, SeedOf(motoName, ronco, layer), kLoopCycles, base + name);
+    };
+    l.lowOff = make(kLowRPM, 2, "lowOff");
+    l.medOff = make(kMediumRPM, 4, "medOff");
+    l.highOff = make(kHighRPM, 6, "highOff");
+  }
+  return l;
+}
+
+EngineCurves CurvesFor(const EngineLayers& layers) {
+  EngineCurves c;
+  {
+    std::vector<std::pair<float, float>> p;
+    p.emplace_back(0.0f, Loudness(0));
+    AddFlat(p, 0.0f, kIdleToLow[0]);
+    AddFade(p, kIdleToLow[0], kIdleToLow[1], false);
+    c.idleVol = Polyline(p);
+  }
+  {
+    std::vector<std::pair<float, float>> p;
+    AddFade(p, kIdleToLow[0], kIdleToLow[1], true);
+    AddFlat(p, kIdleToLow[1], kLowToMedium[0]);
+    AddFade(p, kLowToMedium[0], kLowToMedium[1], false);
+    c.lowVol = Polyline(p);
+  }
+  {
+    std::vector<std::pair<float, float>> p;
+    AddFade(p, kLowToMedium[0], kLowToMedium[1], true);
+    AddFlat(p, kLowToMedium[1], kMediumToHigh[0]);
+    AddFade(p, kMediumToHigh[0], kMediumToHigh[1], false);
+    c.medVol = Polyline(p);
+  }
+  {
+    std::vector<std::pair<float, float>> p;
+    AddFade(p, kMediumToHigh[0], kMediumToHigh[1], true);
+    AddFlat(p, kMediumToHigh[1], 1.1f);
+    p.emplace_back(1.1f, Loudness(1.1f));
+    p.emplace_back(2.0f, Loudness(2.0f));
+    c.highVol = Polyline(p);
+  }
+  {
+    std::vector<std::pair<float, float>> p;
+    constexpr int kSteps = 6;
+    for (int i = 0; i <= kSteps; ++i) {
+      const float t = static_cast<float>(i) / kSteps;
+      p.emplace_back(kLimiterIn[0] + (kLimiterIn[1] - kLimiterIn[0]) * t, std::sin(t * std::numbers::pi_v<float> * 0.5f));
+    }
+    p.emplace_back(2.0f, 1.0f);
+    c.limiterVol = Polyline(p);
+  }
+  c.idlePitch = PitchLine(layers.idle.rpm);
+  c.lowPitch = PitchLine(layers.lowOn.rpm);
+  c.medPitch = PitchLine(layers.medOn.rpm);
+  c.highPitch = PitchLine(layers.highOn.rpm);
+  // Reversing follows the road speed over 55 (0 standing, 1 flat out backwards).
+  c.reversingVol = eng::AnimationCurve::Linear(0.0f, 0.35f, 1.0f, 0.8f);
+  c.reversingPitch = eng::AnimationCurve::Linear(0.0f, 0.8f, 1.0f, 1.7f);
+  return c;
+}
+
+void ApplyLayers(Sonavel_mobile& s, const EngineLayers& l) {
+  const EngineCurves c = CurvesFor(l);
+  s.idleClip = l.idle.clip;
+  s.lowOnClip = l.lowOn.clip;
+  s.medOnClip = l.medOn.clip;
+  s.highOnClip = l.highOn.clip;
+  s.maxRPMClip = l.limiter.clip;
+  s.reversingClip = l.reversing;
+  s.idleVolCurve = c.idleVol;
+  s.idlePitchCurve = c.idlePitch;
+  s.lowVolCurve = c.lowVol;
+  s.lowPitchCurve = c.lowPitch;
+  s.medVolCurve = c.medVol;
+  s.medPitchCurve = c.medPitch;
+  s.highVolCurve = c.highVol;
+  s.highPitchCurve = c.highPitch;
+  s.maxRPMVolCurve = c.limiterVol;
+  s.reversingVolCurve = c.reversingVol;
+  s.reversingPitchCurve = c.reversingPitch;
+}
+
+void ApplyLayers(Sonavel& s, const EngineLayers& l) {
+  const EngineCurves c = CurvesFor(l);
+  s.idleClip = l.idle.clip;
+  s.lowOnClip = l.lowOn.clip;
+  s.lowOffClip = l.lowOff.clip;
+  s.medOnClip = l.medOn.clip;
+  s.medOffClip = l.medOff.clip;
+  s.highOnClip = l.highOn.clip;
+  s.highOffClip = l.highOff.clip;
+  s.maxRPMClip = l.limiter.clip;
+  s.reversingClip = l.reversing;
+  s.idleVolCurve = c.idleVol;
+  s.idlePitchCurve = c.idlePitch;
+  s.lowVolCurve = c.lowVol;
+  s.lowPitchCurve = c.lowPitch;
+  s.medVolCurve = c.medVol;
+  s.medPitchCurve = c.medPitch;
+  s.highVolCurve = c.highVol;
+  s.highPitchCurve = c.highPitch;
+  s.maxRPMVolCurve = c.limiterVol;
+  s.reversingVolCurve = c.reversingVol;
+  s.reversingPitchCurve = c.reversingPitch;
+}
+
+const eng::AudioMixerPtr& MotoMixer() {
+  static const eng::AudioMixerPtr mixer = [] {
+    eng::AudioMixerPtr m = eng::AudioMixer::Create("SomMoto");
+    eng::AudioMixerGroupPtr ronco = m->AddGroup("Ronco");
+    m->ExposeParameter("volume", m->master(), eng::MixerEffect::VolumeDb);
+    m->ExposeParameter("grave", m->master(), eng::MixerEffect::BassShelfDb);
+    m->ExposeParameter("abafado", m->master(), eng::MixerEffect::LowPass);
+    m->ExposeParameter("distorcerRonco", ronco, eng::MixerEffect::Distortion);
+    return m;
+  }();
+  return mixer;
+}
+
+eng::AudioMixerGroupPtr EngineGroup() { return MotoMixer()->FindGroup("Ronco"); }
+
+}  // namespace content::sounds
+
+namespace content {
+
+void AddEngineSound(eng::GameObject& moto, const std::string& motoName, int roncoInit,
+                    const eng::Vec3& silencerPosition) {
+  eng::World& w = moto.world();
+  Moto* model = moto.GetComponent<Moto>();
+  eng::GameObject* parent = model ? model->ronco.roncosMoto.get() : nullptr;
+  if (!parent) {
+    parent = w.CreateObject("Roncos");
+    parent->transform().SetParent(&moto.transform(), false);
+    if (model) model->ronco.roncosMoto = parent;
+  }
+  const auto& names = sounds::RoncoNames();
+  for (size_t i = 0; i < names.size(); ++i) {
+    eng::GameObject* go = w.CreateObject("Ronco" + names[i]);
+    go->transform().SetParent(&parent->transform(), false);
+    go->transform().SetLocalPosition(silencerPosition);
+    auto* synth = go->AddComponent<Sonavel_mobile>();
+    sounds::ApplyLayers(*synth, sounds::LayersFor(motoName, static_cast<int>(i)));
+    synth->audioMixer = sounds::EngineGroup();
+    go->AddComponent<TrelkToSNV_Mobile>();
+    go->SetActive(static_cast<int>(i) == roncoInit);
+  }
+  if (model) model->ronco.roncoInit = roncoInit;
+}
+
+}  // namespace content

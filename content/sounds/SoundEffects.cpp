@@ -1,0 +1,172 @@
+#include "content/sounds/SoundEffects.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <random>
+#include <vector>
+
+#include "content/sounds/EngineSynth.h"
+#include "engine/core/Log.h"
+
+namespace content::sounds {
+
+namespace {
+
+constexpr double kTau = 2.0 * std::numbers::pi;
+
+struct Resonator {  // two-pole band-pass, unity at its centre
+  double b0 = 0, a1 = 0, a2 = 0, y1 = 0, y2 = 0, x1 = 0, x2 = 0;
+  Resonator(double hz, double q) {
+    const double w = kTau * hz / kSampleRate, alpha = std::sin(w) / (2 * q), a0 = 1 + alpha;
+    b0 = alpha / a0;
+    a1 = -2 * std::cos(w) / a0;
+    a2 = (1 - alpha) / a0;
+  }
+  double Run(double x) {
+    const double y = b0 * (x - x2) - a1 * y1 - a2 * y2;
+    x2 = x1;
+    x1 = x;
+    y2 = y1;
+    y1 = y;
+    return y;
+  }
+};
+
+void Normalise(std::vector<float>& s, float peak) {
+  float m = 0;
+  for (float v : s) m = std::max(m, std::fabs(v));
+  if (m > 0)
+    for (float& v : s) v *= peak / m;
+}
+
+// A loop of `seconds` whose every filter has run once around it already (seamless).
+template <class F> std::vector<float> Loop(double seconds, F&& sample) {
+  const size_t n = static_cast<size_t>(seconds * kSampleRate);
+  std::vector<float> out(n);
+  for (int pass = 0; pass < 2; ++pass)
+    for (size_t i = 0; i < n; ++i) {
+      const float v = static_cast<float>(sample(i, n));
+      if (pass == 1) out[i] = v;
+    }
+  return out;
+}
+
+}  // namespace
+
+eng::AudioClipPtr Horn(const std::string& name) {
+  const double seconds = 0.7;
+  const size_t n = static_cast<size_t>(seconds * kSampleRate);
+  std::vector<float> s(n);
+  Resonator body(2400, 2.0);  // the horn's diaphragm and trumpet
+  for (size_t i = 0; i < n; ++i) {
+    const double t = static_cast<double>(i) / kSampleRate;
+    const double env = std::min(1.0, t / 0.015) * std::min(1.0, (seconds - t) / 0.06);
+    double x = 0;
+    for (double f : {415.0, 494.0}) {
+      const double ph = std::fmod(t * f, 1.0);
+      x += (ph < 0.5 ? 1.0 : -1.0) * 0.5 + 0.2 * std::sin(kTau * f * t);  // a buzzing square
+    }
+    s[i] = static_cast<float>(env * (0.35 * x + 1.2 * body.Run(x)));
+  }
+  Normalise(s, 0.8f);
+  return eng::AudioClip::FromSamples(name, std::move(s), 1, kSampleRate);
+}
+
+eng::AudioClipPtr Skid(const std::string& name) {
+  const double seconds = 1.0;
+  std::mt19937 gen(0x5c1d);
+  std::normal_distribution<double> g(0, 1);
+  const size_t n = static_cast<size_t>(seconds * kSampleRate);
+  std::vector<double> noise(n);
+  for (double& v : noise) v = g(gen);
+  Resonator squeal(1150, 18), squeal2(2300, 14), scrub(500, 1.2);
+  double phase = 0;
+  auto s = Loop(seconds, [&](size_t i, size_t len) {
+    const double t = static_cast<double>(i) / kSampleRate;
+    // The squeal wanders in pitch a little, four times a loop (so the loop closes).
+    const double wobble = 1.0 + 0.03 * std::sin(kTau * 4.0 * static_cast<double>(i) / static_cast<double>(len));
+    phase = std::fmod(phase + 1150.0 * wobble / kSampleRate, 1.0);
+    (void)t;
+    const double x = noise[i];
+    return 0.5 * squeal.Run(x) + 0.35 * squeal2.Run(x) + 0.25 * scrub.Run(x) + 0.12 * std::sin(kTau * phase);
+  });
+  Normalise(s, 0.7f);
+  return eng::AudioClip::FromSamples(name, std::move(s), 1, kSampleRate);
+}
+
+eng::AudioClipPtr Rolling(const std::string& name) {
+  const double seconds = 1.0;
+  std::mt19937 gen(0x70ad);
+  std::normal_distribution<double> g(0, 1);
+  const size_t n = static_cast<size_t>(seconds * kSampleRate);
+  std::vector<double> noise(n);
+  for (double& v : noise) v = g(gen);
+  Resonator roar(160, 0.8), hiss(1800, 0.7);
+  auto s = Loop(seconds, [&](size_t i, size_t) { return roar.Run(noise[i]) + 0.15 * hiss.Run(noise[i]); });
+  Normalise(s, 0.6f);
+  return eng::AudioClip::FromSamples(name, std::move(s), 1, kSampleRate);
+}
+
+eng::AudioClipPtr Impact(const std::string& name) {
+  const double seconds = 0.8;
+  std::mt19937 gen(0xba7);
+  std::normal_distribution<double> g(0, 1);
+  const size_t n = static_cast<size_t>(seconds * kSampleRate);
+  std::vector<float> s(n);
+  Resonator panel(340, 6), metal(1900, 25), metal2(3100, 30), crunch(2500, 0.8);
+  for (size_t i = 0; i < n; ++i) {
+    const double t = static_cast<double>(i) / kSampleRate;
+    const double attack = std::min(1.0, t / 0.002);
+    const double thump = attack * std::exp(-t / 0.09) * std::sin(kTau * (70.0 - 20.0 * t) * t);
+    const double x = g(gen) * attack;
+    const double rattle = x * std::exp(-t / 0.06);
+    const double ring = x * std::exp(-t / 0.25);
+    s[i] = static_cast<float>(0.9 * thump + 0.6 * panel.Run(rattle) + 0.5 * metal.Run(ring) + 0.4 * metal2.Run(ring) +
+                              0.35 * crunch.Run(rattle) * std::exp(-t / 0.03));
+  }
+  // Let the tail reach silence.
+  for (size_t i = n - n / 10; i < n; ++i) s[i] *= static_cast<float>(n - i) / static_cast<float>(n / 10);
+  Normalise(s, 0.9f);
+  return eng::AudioClip::FromSamples(name, std::move(s), 1, kSampleRate);
+}
+
+eng::AudioClipPtr ReversingWhine(const std::string& name) {
+  // Straight-cut reverse gears: a whine with its harmonics over a little drivetrain
+  // rumble. Whole periods of every tone fit the second, so the loop closes.
+  const double seconds = 1.0;
+  std::mt19937 gen(0x4e5);
+  std::normal_distribution<double> g(0, 1);
+  const size_t n = static_cast<size_t>(seconds * kSampleRate);
+  std::vector<double> noise(n);
+  for (double& v : noise) v = g(gen);
+  Resonator rumble(120, 1.0);
+  auto s = Loop(seconds, [&](size_t i, size_t) {
+    const double t = static_cast<double>(i) / kSampleRate;
+    return 0.5 * std::sin(kTau * 620 * t) + 0.2 * std::sin(kTau * 1240 * t) + 0.08 * std::sin(kTau * 1860 * t) +
+           0.6 * rumble.Run(noise[i]);
+  });
+  Normalise(s, 0.5f);
+  return eng::AudioClip::FromSamples(name, std::move(s), 1, kSampleRate);
+}
+
+eng::AudioClipPtr Clip(std::string_view name) {
+  static std::map<std::string, eng::AudioClipPtr, std::less<>> made;
+  if (auto it = made.find(name); it != made.end()) return it->second;
+  eng::AudioClipPtr c;
+  const std::string key(name);
+  if (name == "Sons/Buzina") c = Horn(key);
+  else if (name == "Sons/Derrapagem") c = Skid(key);
+  else if (name == "Sons/Rolamento") c = Rolling(key);
+  else if (name == "Sons/Batida") c = Impact(key);
+  else if (name == "Sons/Re") c = ReversingWhine(key);
+  else {
+    eng::LogWarn("sounds: no clip named '{}'", key);
+    return nullptr;
+  }
+  made.emplace(key, c);
+  return c;
+}
+
+}  // namespace content::sounds
