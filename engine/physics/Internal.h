@@ -74,6 +74,7 @@ struct BodyState {
   bool hasMovePos = false, hasMoveRot = false;
   Vec3 movePos{0};
   Quat moveRot{1, 0, 0, 0};
+  uint64_t moveVersion = 0;  // transform version when MovePosition/MoveRotation was called
   Vec3 pendingVel{0}, pendingAngVel{0};
   bool hasPendingVel = false, hasPendingAngVel = false;
   uint64_t version = 0;

@@ -566,6 +566,9 @@ void PhysicsWorld::Impl::PushTransforms(bool applyMoves) {
       s.comBuilt = com;
     }
     const bool moved = t.version() != s.version;
+    // The latest call wins: a transform set by code after a MovePosition/MoveRotation
+    // request replaces the request.
+    if (moved && (s.hasMovePos || s.hasMoveRot) && t.version() != s.moveVersion) s.hasMovePos = s.hasMoveRot = false;
     const bool move = applyMoves && (s.hasMovePos || s.hasMoveRot);
     if (moved || move) {
       Vec3 p = t.position();

@@ -173,11 +173,13 @@ void Rigidbody::AddRelativeTorque(const Vec3& localTorque, ForceMode mode) {
 void Rigidbody::MovePosition(const Vec3& p) {
   state_->movePos = p;
   state_->hasMovePos = true;
+  state_->moveVersion = transform().version();
 }
 
 void Rigidbody::MoveRotation(const Quat& q) {
   state_->moveRot = glm::normalize(q);
   state_->hasMoveRot = true;
+  state_->moveVersion = transform().version();
 }
 
 bool Rigidbody::IsSleeping() const {

@@ -134,6 +134,29 @@ TEST(Rigidbody, FrozenRollIsTheBodysOwnAxisWhateverItsHeading) {
   EXPECT_NEAR(std::fmod(e.z + 180.0f, 360.0f) - 180.0f, 0, 0.01f) << "roll stays zero";
 }
 
+TEST(Rigidbody, TheLatestOfMoveRotationAndATransformSetWins) {
+  World w;
+  Rigidbody* rb = DynamicBox(w, "bike", {0, 5, 0}, {0.5f, 1, 2}, 10);
+  rb->SetUseGravity(false);
+  w.Step(0.02);
+  // Asked to turn, then set by code: the code's pose stands.
+  rb->MoveRotation(Euler(0, 30, 0));
+  rb->transform().SetRotation(Euler(0, 0, 95));
+  w.Step(0.02);
+  EXPECT_LT(Angle(rb->transform().rotation(), Euler(0, 0, 95)), 0.01f);
+  // Set by code, then asked to turn: the turn happens.
+  rb->transform().SetRotation(Euler(0, 0, 10));
+  rb->MoveRotation(Euler(0, 30, 0));
+  w.Step(0.02);
+  EXPECT_LT(Angle(rb->transform().rotation(), Euler(0, 30, 0)), 0.01f);
+  // The same for positions, with a query in between that brings Bullet up to date.
+  rb->MovePosition({3, 5, 0});
+  rb->transform().SetPosition({-3, 5, 0});
+  (void)w.Ext<PhysicsWorld>().Raycast({0, 0, 0}, kUp, 1);
+  w.Step(0.02);
+  EXPECT_NEAR(rb->transform().position().x, -3, 1e-4f);
+}
+
 TEST(Rigidbody, CenterOfMassSetEveryStepKeepsThePose) {
   World w;
   Rigidbody* rb = DynamicBox(w, "body", {0, 1, 0}, {1, 1, 1});
