@@ -1,8 +1,9 @@
 #pragma once
-// Component properties that clips may animate, by name. A facility registers a setter
-// for each property it lets clips drive (the renderer, say, "Light.enabled", which
-// switches the light component on the target object when the value is above 0.5).
-// A clip track naming a property that nobody registered is skipped with one log line.
+// Component properties that clips may animate, by name. Built in: "Light.enabled",
+// "Light.intensity", "Renderer.enabled" (any renderer), "LensFlare.enabled" and
+// "LensFlare.brightness"; a switch is on above 0.5, and every component of that kind
+// on the target object follows. A facility may register more. A clip track naming a
+// property that nobody registered is skipped with one log line.
 #include <functional>
 #include <string>
 

@@ -5,6 +5,8 @@
 #include "AnimTestRig.h"
 #include "engine/anim/AnimatedProperties.h"
 #include "engine/anim/BlendTree.h"
+#include "engine/render/LensFlare.h"
+#include "engine/render/Light.h"
 
 using namespace eng;
 using animtest::Child;
@@ -72,6 +74,25 @@ TEST(AnimationClip, SamplesActiveFlagsAndRegisteredProperties) {
   clip.SampleAnimation(*root, 1.0f);
   EXPECT_FALSE(lamp->activeSelf());
   EXPECT_FLOAT_EQ(seen, 4);
+}
+
+TEST(AnimationClip, SwitchesTheRenderingComponentsOfItsTarget) {
+  World w;
+  auto* root = w.CreateObject("root");
+  auto* lamp = Child(w, root, "lamp");
+  auto* light = lamp->AddComponent<Light>();
+  auto* flare = lamp->AddComponent<LensFlare>();
+  AnimationClip clip;
+  clip.SetPropertyCurve("lamp", "Light.enabled", AnimationCurve::Linear(0, 1, 1, 0));
+  clip.SetPropertyCurve("lamp", "Light.intensity", AnimationCurve::Linear(0, 2, 1, 0));
+  clip.SetPropertyCurve("lamp", "LensFlare.brightness", AnimationCurve::Linear(0, 1, 1, 0));
+  clip.SampleAnimation(*root, 0.25f);
+  EXPECT_TRUE(light->enabled());
+  EXPECT_FLOAT_EQ(light->intensity, 1.5f);
+  EXPECT_FLOAT_EQ(flare->brightness, 0.75f);
+  clip.SampleAnimation(*root, 0.75f);  // below one half: off
+  EXPECT_FALSE(light->enabled());
+  EXPECT_FLOAT_EQ(flare->brightness, 0.25f);
 }
 
 // --- Blend trees -----------------------------------------------------------------------------
