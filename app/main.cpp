@@ -1,8 +1,9 @@
 // The game executable: a window where there is a display, a headless run otherwise.
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
 
+#include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -11,6 +12,10 @@
 #include "engine/core/World.h"
 #include "engine/input/SdlInput.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/render/HeadlessContext.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Window.h"
 
 namespace {
 
@@ -20,40 +25,17 @@ bool HaveDisplay() {
   return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
 }
 
-struct Window {
-  SDL_Window* window = nullptr;
-  SDL_GLContext gl = nullptr;
-  bool Open(const app::Options& o) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
-      eng::LogWarn("no window: {}", SDL_GetError());
-      return false;
-    }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
-    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window = SDL_CreateWindow("Moto", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
-    if (!window) {
-      eng::LogWarn("no window: {}", SDL_GetError());
-      return false;
-    }
-    gl = SDL_GL_CreateContext(window);
-    if (!gl) {
-      eng::LogWarn("no OpenGL 3.3 context: {}", SDL_GetError());
-      SDL_DestroyWindow(window);
-      window = nullptr;
-      return false;
-    }
-    SDL_GL_SetSwapInterval(1);
-    return true;
+std::unique_ptr<eng::Window> OpenWindow(const app::Options& o) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+    eng::LogWarn("no window: {}", SDL_GetError());
+    return nullptr;
   }
-  ~Window() {
-    if (gl) SDL_GL_DeleteContext(gl);
-    if (window) SDL_DestroyWindow(window);
-  }
-};
+  eng::WindowOptions wo;
+  wo.width = o.width;
+  wo.height = o.height;
+  wo.fullscreen = o.fullscreen;
+  return eng::Window::Open(wo);
+}
 
 }  // namespace
 
@@ -70,15 +52,26 @@ int main(int argc, char** argv) {
 
   eng::PrefStore::Open(eng::PrefStore::ResolvePath(opt.prefsPath));
 
+  // Made before the world so that the world's GPU objects go while their context lives.
+  std::unique_ptr<eng::Window> window;
+  std::unique_ptr<eng::HeadlessContext> headless;
   eng::World world;
   eng::SteadyClock clock;
   world.SetClock(&clock);
   auto input = std::make_shared<eng::SdlInput>();
   world.Ext<eng::Input>().SetSource(input);
 
-  Window win;
-  const bool windowed = !opt.headless && HaveDisplay() && win.Open(opt);
-  if (!windowed) eng::LogInfo("running headless");
+  // The frame goes to a window, or to an offscreen framebuffer of the same size.
+  if (!opt.headless && HaveDisplay()) window = OpenWindow(opt);
+  if (!window) {
+    headless = eng::HeadlessContext::Create(opt.width, opt.height);
+    if (headless)
+      eng::LogInfo("running headless, rendering offscreen");
+    else
+      eng::LogInfo("running headless without rendering");
+  }
+  eng::GraphicsContext* gfx = window ? static_cast<eng::GraphicsContext*>(window.get()) : headless.get();
+  world.Ext<eng::Renderer>();  // draws every frame's cameras in the render phase
 
   content::RegisterAll();
   // Without --scene the game starts on its first scene: the menu once it exists, the city until then.
@@ -94,43 +87,51 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // A headless run asked for a screenshot ends once it is written, unless --frames says otherwise.
+  const int lastFrame = opt.frames >= 0 ? opt.frames : (!window && opt.screenshotFrame >= 0 ? opt.screenshotFrame : -1);
+  int exitCode = 0;
   double fpsTimer = 0;
   int fpsFrames = 0;
-  for (int frame = 0; opt.frames < 0 || frame < opt.frames; ++frame) {
-    if (windowed) {
+  using SteadyTime = std::chrono::steady_clock;
+  SteadyTime::time_point nextFrame = SteadyTime::now();
+  for (int frame = 0; lastFrame < 0 || frame < lastFrame; ++frame) {
+    if (window) {
       SDL_Event e;
       while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) world.services.quit->Quit();
         if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) world.services.quit->Quit();
+        if (e.type == SDL_WINDOWEVENT) window->RefreshScreen();
         input->Handle(e);
       }
-      int w = 0, h = 0;
-      SDL_GL_GetDrawableSize(win.window, &w, &h);
-      input->SetScreenSize(w, h);
-      glViewport(0, 0, w, h);
-      glClearColor(0.35f, 0.55f, 0.8f, 1.0f);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      const glm::ivec2 s = window->drawableSize();
+      input->SetScreenSize(s.x, s.y);
     }
     world.Frame();
     if (world.services.quit->quitRequested()) break;
-    if (windowed) {
-      SDL_GL_SwapWindow(win.window);
+    // The shot is read before the buffers swap, while the finished frame is still there.
+    if (gfx && frame + 1 == opt.screenshotFrame && eng::Screenshot::Capture(*gfx).empty()) exitCode = 1;
+    if (gfx) gfx->Present();
+    if (window) {
       fpsTimer += world.time.unscaledDeltaTime();
       ++fpsFrames;
       if (fpsTimer >= 0.5) {
-        const std::string title = "Moto - " + std::to_string(static_cast<int>(fpsFrames / fpsTimer + 0.5)) + " fps";
-        SDL_SetWindowTitle(win.window, title.c_str());
+        window->SetTitle("Moto - " + std::to_string(static_cast<int>(fpsFrames / fpsTimer + 0.5)) + " fps");
         fpsTimer = 0;
         fpsFrames = 0;
       }
-    } else if (opt.frames < 0) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(16));
     }
     if (world.time.targetFrameRate > 0) {
-      // Frame pacing lives with the renderer once it lands; until then a plain sleep.
-      std::this_thread::sleep_for(std::chrono::microseconds(1000000 / world.time.targetFrameRate / 4));
+      // Paced to the target rate (on top of vsync, which may be slower or off).
+      nextFrame += std::chrono::microseconds(1000000 / world.time.targetFrameRate);
+      const auto now = SteadyTime::now();
+      if (nextFrame > now)
+        std::this_thread::sleep_until(nextFrame);
+      else
+        nextFrame = now;
+    } else if (!window && lastFrame < 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(16));
     }
   }
   SDL_Quit();
-  return 0;
+  return exitCode;
 }
