@@ -99,6 +99,12 @@ struct Joint::State {
   Rigidbody* a = nullptr;
   Rigidbody* b = nullptr;
   bool wantBuild = false;
+  // The joint frame in each body's object axes (the world's, for a joint to the world), as
+  // first built. Later builds (a body turned kinematic or dynamic, its centre of mass
+  // moved) reuse it, so that limits keep the first pose as their reference however the
+  // bodies were posed since; Rebuild() forgets it.
+  bool framesKnown = false;
+  btTransform frameA = btTransform::getIdentity(), frameB = btTransform::getIdentity();
 };
 
 struct PhysicsWorld::Impl : public btOverlapFilterCallback {

@@ -20,6 +20,7 @@ void Joint::Rebuild() {
   if (state_->world) state_->world->impl().DropJoint(*this);
   broken_ = false;
   state_->wantBuild = true;
+  state_->framesKnown = false;
 }
 
 void Joint::OnEnable() {
@@ -46,10 +47,34 @@ Quat Joint::FrameRotation(const Vec3& secondary) const {
 }
 
 namespace {
+// Offset of a body's Bullet frame (its centre of mass) from its object's origin.
+btTransform ComOffset(const btRigidBody& rb) {
+  const ObjectInfo* i = InfoOf(&rb);
+  const btVector3 com = i && i->body ? ToBt(i->body->state().comBuilt) : btVector3(0, 0, 0);
+  return btTransform(btQuaternion::getIdentity(), com);
+}
+
+void FramesFromPoses(const Joint& j, const Quat& frame, btRigidBody& a, btRigidBody& b, bool toWorld, btTransform& fa,
+                     btTransform& fb);
+
 // The joint frame in both bodies' Bullet frames (centre-of-mass frames). `frame` is the
-// joint's rotation within this body's object axes.
-void Frames(const Joint& j, const Quat& frame, btRigidBody& a, btRigidBody& b, bool toWorld, btTransform& fa,
+// joint's rotation within this body's object axes. Taken from the poses at the first
+// build and kept in the bodies' object axes from then on.
+void Frames(Joint& j, const Quat& frame, btRigidBody& a, btRigidBody& b, bool toWorld, btTransform& fa,
             btTransform& fb) {
+  Joint::State& s = j.state();
+  if (!s.framesKnown) {
+    FramesFromPoses(j, frame, a, b, toWorld, fa, fb);
+    s.frameA = ComOffset(a) * fa;
+    s.frameB = toWorld ? fb : ComOffset(b) * fb;
+    s.framesKnown = true;
+  }
+  fa = ComOffset(a).inverse() * s.frameA;
+  fb = toWorld ? s.frameB : ComOffset(b).inverse() * s.frameB;
+}
+
+void FramesFromPoses(const Joint& j, const Quat& frame, btRigidBody& a, btRigidBody& b, bool toWorld, btTransform& fa,
+                     btTransform& fb) {
   const Transform& t = j.transform();
   const btTransform world = ToBt(t.TransformPoint(j.anchor), t.rotation() * frame);
   fa = a.getWorldTransform().inverse() * world;

@@ -2,7 +2,10 @@
 // Joints between rigid bodies, for ragdolls: hinge, cone-twist (character joint) and
 // fixed. A joint sits on the object of one body and links it to `connectedBody` (or to the
 // world when that is empty). It is built at the first physics step after it is enabled,
-// from the poses the two bodies have then; call Rebuild() after changing its values.
+// from the poses the two bodies have then, and keeps that pose as the reference of its
+// limits: a ragdoll animated kinematically and then let fall is limited about its first
+// (bind) pose, not the pose it fell in. Call Rebuild() after changing its values; that also
+// takes the present poses as the new reference.
 #include <limits>
 #include <memory>
 
