@@ -5,6 +5,7 @@
 #include "content/city/City.h"
 #include "content/motos/MotoTemplate.h"
 #include "content/player/PlayerTemplate.h"
+#include "content/ui/RidingUi.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
@@ -89,10 +90,15 @@ void BuildMapaNovo(eng::World& w) {
   camPersonagem->tag = "MainCamera";
   MakeCamera(camPersonagem, 0);
   camPersonagem->transform().SetPosition(city.playerSpawnPose.position + Vec3(0, 2.5f, -4));
+  // The walking character turns toward its motion relative to this camera, so the
+  // on-foot rigs keep a world heading (a heading locked to the character would turn
+  // with it, and the character with the camera, round and round).
   GameObject* visao1 = w.CreateObject("VisaoCam01");
-  MakeRig(visao1, camPersonagem, {3.2f, 2.0f}, {1.6f, 3.6f}, {0.3f, 2.2f});
+  MakeRig(visao1, camPersonagem, {3.2f, 2.0f}, {1.6f, 3.6f}, {0.3f, 2.2f})->bindingMode =
+      eng::FreeLookRig::Binding::WorldSpace;
   GameObject* visao2 = w.CreateObject("VisaoCam02");
-  MakeRig(visao2, camPersonagem, {1.0f, 1.2f}, {0.4f, 1.6f}, {0.0f, 1.2f});
+  MakeRig(visao2, camPersonagem, {1.0f, 1.2f}, {0.4f, 1.6f}, {0.0f, 1.2f})->bindingMode =
+      eng::FreeLookRig::Binding::WorldSpace;
   visao2->SetActive(false);
   gc->playerComponentes.cameraPersonagem = camPersonagem;
   gc->playerComponentes.VisaoCam01 = visao1;
@@ -139,6 +145,9 @@ void BuildMapaNovo(eng::World& w) {
   Child(w, canvasMoto, "Painel");
   canvasMoto->SetActive(false);
   gc->fade = w.CreateObject("Fade");
+
+  // The interface (canvases, controls, dashboard, photo mode, GPS) over the records above.
+  ui::BuildRidingUi(w, *gc, city);
 
   // The city is always entered by day.
   w.LoadSceneAsync("Manha", eng::LoadSceneMode::Additive);

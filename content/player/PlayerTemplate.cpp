@@ -5,16 +5,20 @@
 #include <vector>
 
 #include "content/rider/Rider.h"
-#include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
-#include "engine/anim/TwoBoneIK.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/Projector.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "game/bike/BikeAnimation.h"
 #include "game/character/Character.h"
+#include "game/character/CharacterAnimator.h"
+#include "game/character/EventosAnimacaoPlayer.h"
 #include "game/character/PersonagemController.h"
+#include "game/character/PlayerCamera.h"
+#include "game/character/PlayerController.h"
+#include "game/character/PlayerInput.h"
 #include "game/custom/Capacete.h"
 
 namespace content::player {
@@ -30,135 +34,6 @@ GameObject* Child(eng::World& w, GameObject* parent, const std::string& name, co
   go->transform().SetParent(&parent->transform(), false);
   go->transform().SetLocalPosition(local);
   return go;
-}
-
-// --- A stand-in rig ------------------------------------------------------------------------
-// The rider's skeleton with the bone names of the full rig, a blocky body per skin and
-// one plain outfit colour per skin and outfit, until the full rider takes its place.
-
-constexpr float kHip = 0.95f;
-
-eng::MeshPtr BlockBody(int skin) {
-  // Slightly different builds per skin, so a skin change shows.
-  const float bulk = 1.0f + 0.06f * static_cast<float>(skin % 3) - 0.04f * static_cast<float>(skin / 3);
-  const float tall = 1.0f + 0.02f * static_cast<float>(skin);
-  eng::MeshBuilder b;
-  auto box = [&](Vec3 c, Vec3 s) { b.Box(s, eng::TRS(c * Vec3(1, tall, 1))); };
-  // 0: the outfit (torso, arms, legs).
-  box({0, 1.22f, 0}, {0.36f * bulk, 0.55f, 0.22f * bulk});
-  box({0, 0.9f, 0}, {0.34f * bulk, 0.16f, 0.2f * bulk});
-  for (float sx : {-1.0f, 1.0f}) {
-    box({sx * 0.24f * bulk, 1.24f, 0}, {0.1f, 0.32f, 0.1f});
-    box({sx * 0.25f * bulk, 0.96f, 0}, {0.09f, 0.26f, 0.09f});
-    box({sx * 0.1f, 0.66f, 0}, {0.14f, 0.42f, 0.15f});
-    box({sx * 0.1f, 0.26f, 0}, {0.12f, 0.42f, 0.13f});
-  }
-  // 1: skin and shoes.
-  b.NextSubMesh();
-  box({0, 1.6f, 0}, {0.18f, 0.22f, 0.2f});
-  box({0, 1.48f, 0}, {0.08f, 0.06f, 0.08f});
-  for (float sx : {-1.0f, 1.0f}) {
-    box({sx * 0.25f * bulk, 0.78f, 0}, {0.07f, 0.1f, 0.05f});
-    box({sx * 0.1f, 0.04f, 0.04f}, {0.12f, 0.08f, 0.26f});
-  }
-  return b.Build("Corpo" + std::to_string(skin));
-}
-
-// Outfit j of skin k: one colour of a small palette.
-eng::TexturePtr Outfit(int skin, int outfit) {
-  static const std::array<Color, kRiderOutfits> palette = {
-      Color(0.12f, 0.12f, 0.14f), Color(0.15f, 0.25f, 0.55f), Color(0.6f, 0.1f, 0.1f), Color(0.2f, 0.45f, 0.2f),
-      Color(0.85f, 0.85f, 0.82f), Color(0.8f, 0.5f, 0.1f),   Color(0.35f, 0.2f, 0.45f)};
-  Color c = palette[static_cast<size_t>(outfit)];
-  const float tint = 0.9f + 0.05f * static_cast<float>(skin);
-  c = Color(c.r * tint, c.g * tint, c.b * tint);
-  return eng::Texture::Solid(c, 4, 4, "Roupa_" + std::to_string(skin) + "_" + std::to_string(outfit));
-}
-
-RiderRig BuildStandInRig(eng::World& w, GameObject* root) {
-  RiderRig rig;
-  rig.player = root;
-
-  // Bones (bind pose: arms and legs straight down, facing +z).
-  struct B {
-    const char* name;
-    const char* parent;
-    Vec3 offset;
-  };
-  static const B bones[] = {
-      {"playerHips", nullptr, {0, kHip, 0}},          {"Spine", "playerHips", {0, 0.1f, 0}},
-      {"Chest", "Spine", {0, 0.2f, 0}},               {"Neck", "Chest", {0, 0.22f, 0}},
-      {"Head", "Neck", {0, 0.1f, 0}},                 {"LeftUpperArm", "Chest", {-0.2f, 0.18f, 0}},
-      {"LeftLowerArm", "LeftUpperArm", {0, -0.3f, 0}}, {"LeftHand", "LeftLowerArm", {0, -0.26f, 0}},
-      {"RightUpperArm", "Chest", {0.2f, 0.18f, 0}},   {"RightLowerArm", "RightUpperArm", {0, -0.3f, 0}},
-      {"RightHand", "RightLowerArm", {0, -0.26f, 0}}, {"LeftUpperLeg", "playerHips", {-0.1f, -0.08f, 0}},
-      {"LeftLowerLeg", "LeftUpperLeg", {0, -0.42f, 0}}, {"LeftFoot", "LeftLowerLeg", {0, -0.4f, 0}},
-      {"RightUpperLeg", "playerHips", {0.1f, -0.08f, 0}}, {"RightLowerLeg", "RightUpperLeg", {0, -0.42f, 0}},
-      {"RightFoot", "RightLowerLeg", {0, -0.4f, 0}}};
-  for (const B& b : bones) {
-    GameObject* parent = b.parent ? rig.bones.at(b.parent).get() : root;
-    rig.bones[b.name] = Child(w, parent, b.name, b.offset);
-  }
-  rig.hips = rig.bones.at("playerHips");
-  rig.pivotPlayerAux = Child(w, rig.hips.get(), "pivotPlayerAux");
-  rig.helmetHolder = Child(w, rig.bones.at("Head").get(), "Capacetes", {0, 0.08f, 0});
-
-  // Body, its skins and outfits.
-  GameObject* body = Child(w, root, "Body");
-  auto* r = body->AddComponent<eng::SkinnedMeshRenderer>();
-  for (int k = 0; k < kRiderSkins; ++k) {
-    rig.skinMeshes.push_back(BlockBody(k));
-    for (int j = 0; j < kRiderOutfits; ++j) rig.outfitTextures[static_cast<size_t>(k)].push_back(Outfit(k, j));
-  }
-  auto roupa = eng::Material::Create("Roupa");
-  roupa->SetFloat("_Glossiness", 0.25f);
-  auto pele = eng::Material::Create("Pele");
-  pele->SetColor(Color(0.78f, 0.6f, 0.48f));
-  pele->SetFloat("_Glossiness", 0.3f);
-  r->sharedMesh = rig.skinMeshes[0];
-  r->SetSharedMaterials({roupa, pele});
-  rig.body = r;
-
-  // Limb targets and poles, at the standing pose's hands, elbows, feet and knees.
-  GameObject* iks = Child(w, root, "playerIKs");
-  rig.playerIKs = iks;
-  auto target = [&](const char* name, Vec3 at) { return eng::Ref<GameObject>(Child(w, iks, name, at)); };
-  rig.ik.HandIKL = target("HandIKL", {-0.2f, 0.83f, 0});
-  rig.ik.HandPoleL = target("HandPoleL", {-0.3f, 1.15f, -0.4f});
-  rig.ik.HandIKR = target("HandIKR", {0.2f, 0.83f, 0});
-  rig.ik.HandPoleR = target("HandPoleR", {0.3f, 1.15f, -0.4f});
-  rig.ik.LegIKL = target("LegIKL", {-0.1f, 0.05f, 0});
-  rig.ik.LegPoleL = target("LegPoleL", {-0.1f, 0.5f, 0.5f});
-  rig.ik.LegIKR = target("LegIKR", {0.1f, 0.05f, 0});
-  rig.ik.LegPoleR = target("LegPoleR", {0.1f, 0.5f, 0.5f});
-
-  // The four constraints, weighted in only while riding.
-  GameObject* ikRig = Child(w, root, "IKRig");
-  auto chain = [&](const char* upper, const char* lower, const char* tip, const eng::Ref<GameObject>& t,
-                   const eng::Ref<GameObject>& pole) {
-    auto* c = Child(w, ikRig, std::string(tip) + "IK")->AddComponent<eng::TwoBoneIK>();
-    c->root = rig.bones.at(upper);
-    c->mid = rig.bones.at(lower);
-    c->tip = rig.bones.at(tip);
-    c->target = t;
-    c->hint = pole;
-    c->SetWeight(0);
-    return eng::Ref<eng::TwoBoneIK>(c);
-  };
-  rig.ikRig.HandIKL = chain("LeftUpperArm", "LeftLowerArm", "LeftHand", rig.ik.HandIKL, rig.ik.HandPoleL);
-  rig.ikRig.HandIKR = chain("RightUpperArm", "RightLowerArm", "RightHand", rig.ik.HandIKR, rig.ik.HandPoleR);
-  rig.ikRig.LegIKL = chain("LeftUpperLeg", "LeftLowerLeg", "LeftFoot", rig.ik.LegIKL, rig.ik.LegPoleL);
-  rig.ikRig.LegIKR = chain("RightUpperLeg", "RightLowerLeg", "RightFoot", rig.ik.LegIKR, rig.ik.LegPoleR);
-
-  auto* anim = root->AddComponent<eng::Animator>();
-  static const auto ctrl = [] {
-    auto c = std::make_shared<eng::AnimatorController>("PilotoProvisorio");
-    c->AddLayer("Base").AddState("Parado");
-    return c;
-  }();
-  anim->SetController(ctrl);
-  rig.animator = anim;
-  return rig;
 }
 
 // --- Helmets -------------------------------------------------------------------------------------
@@ -240,9 +115,28 @@ GameObject* BuildPlayer(eng::World& w) {
   cc->radius = 0.28f;
   cc->center = {0, 0.9f, 0};
   cc->stepOffset = 0.3f;
-  root->AddComponent<OstrikCharacter::Character>();
 
-  RiderRig rig = BuildStandInRig(w, root);
+  RiderRig rig = BuildRiderRig(*root);
+
+  // On-foot movement: input, the player's controller, the character's movement and the
+  // feed of its animator. The camera rig is only the frame the control rotation turns
+  // (the on-foot camera itself is driven by the game controller's free-look rigs).
+  root->AddComponent<OstrikCharacter::PlayerInput>();
+  GameObject* cameraRig = Child(w, root, "PlayerCameraRig");
+  GameObject* pivot = Child(w, cameraRig, "Pivot", {0, 1.5f, 0});
+  auto* playerCamera = cameraRig->AddComponent<OstrikCharacter::PlayerCamera>();
+  playerCamera->Rig = cameraRig;
+  playerCamera->Pivot = pivot;
+  root->AddComponent<OstrikCharacter::PlayerController>()->PlayerCamera = playerCamera;
+  root->AddComponent<OstrikCharacter::Character>();
+  root->AddComponent<OstrikCharacter::CharacterAnimator>();
+
+  // The rider's animation events and its riding animation with the ragdoll.
+  root->AddComponent<EventosAnimacaoPlayer>()->playerHips = rig.hips;
+  auto* riding = root->AddComponent<BikeAnimation>();
+  riding->playerHips = rig.hips;
+  riding->pivotPlayerAux = rig.pivotPlayerAux;
+  holder->bikeAnimation = riding;
 
   holder->idPlayer = 0;
   holder->playerIKs = rig.playerIKs;
@@ -267,6 +161,7 @@ GameObject* BuildPlayer(eng::World& w) {
   // over the right shoulder and looks ahead.
   holder->cameraAux.seguir01 = Child(w, root, "Seguir01", {0, 1.1f, 0});
   holder->cameraAux.focus01 = Child(w, root, "Focus01", {0, 1.55f, 0});
+  riding->focus1 = holder->cameraAux.focus01;
   holder->cameraAux.seguir02 = Child(w, root, "Seguir02", {0.35f, 1.5f, 0});
   holder->cameraAux.focus02 = Child(w, root, "Focus02", {0.35f, 1.55f, 0.8f});
 
