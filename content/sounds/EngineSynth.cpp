@@ -56,8 +56,7 @@ struct DcBlocker {
   }
 };
 
-// The pulse of one firing added into the circular excitation `e` at fractional sample
-// time t0. Times in samples.
+// The pulse of one firing, in samples.
 struct PulseShape {
   double thump = 77;   // rise of the main pulse
   double sharp = 12;   // rise of the bark
@@ -66,18 +65,29 @@ struct PulseShape {
   double noiseDecay = 120;
 };
 
-void AddPulse(std::vector<double>& e, const std::vector<double>& noise, double t0, double amp,
-              const PulseShape& p) {
+// The pulse as a table of samples from its onset: the smooth part (thump and bark) and
+// the envelope of its noise burst.
+struct PulseTable {
+  std::vector<double> smooth, hiss;
+  explicit PulseTable(const PulseShape& p) {
+    const size_t length = static_cast<size_t>(std::max(p.thump * 12.0, p.noiseDecay * 8.0));
+    smooth.resize(length);
+    hiss.resize(length);
+    for (size_t k = 0; k < length; ++k) {
+      const double tau = static_cast<double>(k);
+      smooth[k] = (tau / p.thump) * std::exp(1.0 - tau / p.thump) +
+                  p.bark * 1.6 * (tau / p.sharp) * std::exp(1.0 - tau / p.sharp);
+      hiss[k] = p.noise * 0.6 * std::exp(-tau / p.noiseDecay) * std::min(1.0, tau / 4.0);
+    }
+  }
+};
+
+// Adds one firing's pulse into the circular excitation `e` from sample `at` on.
+void AddPulse(std::vector<double>& e, const std::vector<double>& noise, size_t at, double amp, const PulseTable& p) {
   const size_t n = e.size();
-  const double length = std::max(p.thump * 12.0, p.noiseDecay * 8.0);
-  const double start = std::ceil(t0);
-  for (double idx = start; idx < t0 + length; idx += 1.0) {
-    const double tau = idx - t0;
-    const double main = (tau / p.thump) * std::exp(1.0 - tau / p.thump);
-    const double sharp = p.bark * 1.6 * (tau / p.sharp) * std::exp(1.0 - tau / p.sharp);
-    const size_t i = static_cast<size_t>(idx) % n;
-    const double hiss = p.noise * 0.6 * noise[i] * std::exp(-tau / p.noiseDecay) * std::min(1.0, tau / 4.0);
-    e[i] += amp * (main + sharp + hiss);
+  for (size_t k = 0; k < p.smooth.size(); ++k) {
+    const size_t i = (at + k) % n;
+    e[i] += amp * (p.smooth[k] + p.hiss[k] * noise[i]);
   }
 }
 
@@ -120,10 +130,17 @@ std::vector<float> SynthesiseEngine(const EngineVoice& voice, float rpm, Load lo
   std::uniform_real_distribution<double> uniform(0.0, 1.0);
   // Noise tables, one loop long, so that everything made from them repeats with the loop.
   std::vector<double> burst(length), intake(length), mech(length);
+  uint32_t state = seed * 2654435761u + 1u;
+  auto white = [&state] {  // uniform, unit variance (xorshift: cheap and repeatable)
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return (static_cast<double>(state) / 4294967295.0 * 2.0 - 1.0) * 1.7320508;
+  };
   for (size_t i = 0; i < length; ++i) {
-    burst[i] = gauss(gen);
-    intake[i] = gauss(gen);
-    mech[i] = gauss(gen);
+    burst[i] = white();
+    intake[i] = white();
+    mech[i] = white();
   }
 
   PulseShape shape;
@@ -147,6 +164,18 @@ std::vector<float> SynthesiseEngine(const EngineVoice& voice, float rpm, Load lo
   std::vector<double> cylinderGain;
   for (int c = 0; c < voice.cylinders(); ++c) cylinderGain.push_back(1.0 + voice.cylinderSpread * gauss(cylGen));
 
+  const PulseTable firing(shape);
+  PulseShape popShape = shape;
+  popShape.thump = 0.5e-3 * kSampleRate;
+  popShape.sharp = 0.18e-3 * kSampleRate;
+  popShape.bark = 0.6;
+  popShape.noise = 0.8;
+  popShape.noiseDecay = 1.5e-3 * kSampleRate;
+  const PulseTable pop(popShape);
+  auto sampleAt = [&](double t) {
+    return static_cast<size_t>(std::lround(t + static_cast<double>(length))) % length;
+  };
+
   std::vector<double> e(length, 0.0);
   std::vector<double> envelope(length, 0.0);  // how hard the engine breathes, for the intake
   for (int c = 0; c < cycles; ++c) {
@@ -158,20 +187,14 @@ std::vector<float> SynthesiseEngine(const EngineVoice& voice, float rpm, Load lo
       double amp = level * cylinderGain[static_cast<size_t>(k)] * (1.0 + voice.jitter * gauss(gen));
       if (cut) amp *= 0.06;            // no spark: only the pumping of the cylinder
       if (afterCut && k == 0) amp *= 1.35;  // the first spark lights what was pumped through
-      AddPulse(e, burst, std::fmod(t0 + static_cast<double>(length), static_cast<double>(length)), amp, shape);
-      const size_t at = static_cast<size_t>(std::lround(t0 + static_cast<double>(length))) % length;
+      const size_t at = sampleAt(t0);
+      AddPulse(e, burst, at, amp, firing);
       envelope[at] += amp;
     }
     if (load == Load::Off && uniform(gen) < 0.14) {
       // An afterfire pop in the pipe.
-      PulseShape pop = shape;
-      pop.thump = 0.5e-3 * kSampleRate;
-      pop.sharp = 0.18e-3 * kSampleRate;
-      pop.bark = 0.6;
-      pop.noise = 0.8;
-      pop.noiseDecay = 1.5e-3 * kSampleRate;
       const double t0 = (c + uniform(gen)) * cycleSamples;
-      AddPulse(e, mech, t0, 0.2 + 0.2 * uniform(gen), pop);
+      AddPulse(e, mech, sampleAt(t0), 0.2 + 0.2 * uniform(gen), pop);
     }
   }
 
@@ -213,7 +236,7 @@ std::vector<float> SynthesiseEngine(const EngineVoice& voice, float rpm, Load lo
   // Level: scale to the RMS asked for; round off the rare peaks and level again.
   std::vector<float> samples(length);
   double gain = rms / std::max(1e-9, Rms(out));
-  constexpr int kRounds = 6;
+  constexpr int kRounds = 5;
   for (int round = 0; round < kRounds; ++round) {
     std::vector<double> shaped(length);
     for (size_t i = 0; i < length; ++i) shaped[i] = 0.97 * std::tanh(out[i] * gain / 0.97);

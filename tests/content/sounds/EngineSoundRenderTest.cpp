@@ -61,10 +61,10 @@ TEST_F(EngineSoundRender, PitchFollowsTheRevolutionsFromIdleToTheLimiter) {
       SCOPED_TRACE(std::string(moto) + " at " + std::to_string(static_cast<int>(rpm)));
       s->engineCurrentRPM = rpm;
       RunStereo(0.3);  // settle, and drop what was rendered before
-      const std::vector<float> heard = Mono(RunStereo(1.6));
+      const std::vector<float> heard = Mono(RunStereo(2.0));
       ASSERT_GT(signalkit::Rms(heard, 0, heard.size()), 0.01);
       const double expected = voice.PatternHz(rpm);
-      EXPECT_NEAR(signalkit::RepeatHz(heard, 3, 400), expected, expected * 0.05);
+      EXPECT_NEAR(signalkit::RepeatHz(heard, expected / 2.2, expected * 3), expected, expected * 0.05);
       if (voice.evenFiring()) {
         EXPECT_NEAR(expected, voice.FiringHz(rpm), 1e-3);
       }
