@@ -142,7 +142,7 @@ eng::MeshPtr BuildBodyMesh(int skin) {
   a.Part(kChest, kJacket, box({0.36f * g * s.chest, 0.28f, 0.21f * g}, {0, 0.11f, 0}, 0.07f), {0, 1, 0}, 0.22f, kSpine, -1);
   a.Part(kChest, kStripe, box({0.12f, 0.20f, 0.01f}, {0, 0.11f, 0.105f * g}, 0.004f));
   // Neck and head.
-  a.Part(kNeck, kSkin, [](eng::MeshBuilder& b) { b.Cylinder(0.05f, 0.14f, 12, eng::TRS({0, 0.05f, 0})); }, {0, 1, 0},
+  a.Part(kNeck, kSkin, [](eng::MeshBuilder& b) { b.Cylinder(0.058f, 0.13f, 12, eng::TRS({0, 0.055f, 0})); }, {0, 1, 0},
          0.10f, kChest, kHead);
   a.Part(kHead, kSkin,
          [](eng::MeshBuilder& b) {

@@ -272,9 +272,10 @@ RiderClips BuildClips() {
   {
     Pose rest = Standing();
     Pose hands = Standing();
-    hands.Head(10).Arm(kLeft, -150, 30, -100, 20).Arm(kRight, -150, 30, -100, 20);
+    // Hands at the sides of the head, then lifted above it.
+    hands.Head(10).Arm(kLeft, -125, 40, -125, 30).Arm(kRight, -125, 40, -125, 30);
     Pose high = hands;
-    high.Head(-6).Arm(kLeft, -165, 26, -70, 20).Arm(kRight, -165, 26, -70, 20);
+    high.Head(-6).Arm(kLeft, -150, 34, -95, 30).Arm(kRight, -150, 34, -95, 30);
     // On: lift it over the head, pull it down. Off: grip, pull it up and away.
     c.helmetOn = Make("ColocarCapacete", {{0, rest}, {0.6f, high}, {1.3f, hands}, {1.8f, hands}, {2.4f, rest}}, false);
     c.helmetOff = Make("TirarCapacete", {{0, rest}, {0.6f, hands}, {1.2f, high}, {1.8f, high}, {2.4f, rest}}, false);

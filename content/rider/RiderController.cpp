@@ -61,6 +61,7 @@ std::shared_ptr<eng::AnimatorController> Build() {
   // 0: locomotion and the motorbike.
   {
     auto& l = c->AddLayer("Base Layer");
+    l.ikPass = true;  // components on the rider may set humanoid goals (a look-at, say)
     auto& move = l.AddState("BT_Idle_Running", Tree1D("HorizontalSpeed", {{k.idle, 0}, {k.walk, 0.25f}, {k.run, 1}}));
     auto& air = l.AddState("Airborne", Tree1D("VerticalSpeed", {{k.fall, -1}, {k.jump, 1}}));
     auto& land = l.AddState("Land", k.land);
