@@ -37,19 +37,8 @@ std::unique_ptr<eng::Window> OpenWindow(const app::Options& o) {
   return eng::Window::Open(wo);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const app::Options opt = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
-  if (opt.help) {
-    std::fputs(app::UsageText(), stdout);
-    return 0;
-  }
-  if (!opt.error.empty()) {
-    std::fprintf(stderr, "motogame: %s\n%s", opt.error.c_str(), app::UsageText());
-    return 2;
-  }
-
+// The whole run; everything it made (world, then the context) is gone when it returns.
+int Run(const app::Options& opt) {
   eng::PrefStore::Open(eng::PrefStore::ResolvePath(opt.prefsPath));
 
   // Made before the world so that the world's GPU objects go while their context lives.
@@ -132,6 +121,22 @@ int main(int argc, char** argv) {
       std::this_thread::sleep_for(std::chrono::milliseconds(16));
     }
   }
-  SDL_Quit();
   return exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const app::Options opt = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (opt.help) {
+    std::fputs(app::UsageText(), stdout);
+    return 0;
+  }
+  if (!opt.error.empty()) {
+    std::fprintf(stderr, "motogame: %s\n%s", opt.error.c_str(), app::UsageText());
+    return 2;
+  }
+  const int code = Run(opt);
+  SDL_Quit();
+  return code;
 }
