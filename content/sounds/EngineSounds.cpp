@@ -305,7 +305,7 @@ eng::AudioMixerGroupPtr EngineGroup() { return MotoMixer()->FindGroup("Ronco"); 
 
 namespace content {
 
-void AddEngineSound(eng::GameObject& moto, const std::string& motoName, int roncoInit,
+void AddEngineSound(eng::GameObject& moto, const std::string& motoName, int roncoInit, eng::AudioMixerGroupPtr group,
                     const eng::Vec3& silencerPosition) {
   eng::World& w = moto.world();
   Moto* model = moto.GetComponent<Moto>();
@@ -315,18 +315,24 @@ void AddEngineSound(eng::GameObject& moto, const std::string& motoName, int ronc
     parent->transform().SetParent(&moto.transform(), false);
     if (model) model->ronco.roncosMoto = parent;
   }
-  const auto& names = sounds::RoncoNames();
-  for (size_t i = 0; i < names.size(); ++i) {
-    eng::GameObject* go = w.CreateObject("Ronco" + names[i]);
-    go->transform().SetParent(&parent->transform(), false);
-    go->transform().SetLocalPosition(silencerPosition);
-    auto* synth = go->AddComponent<Sonavel_mobile>();
-    sounds::ApplyLayers(*synth, sounds::LayersFor(motoName, static_cast<int>(i)));
-    synth->audioMixer = sounds::EngineGroup();
-    go->AddComponent<TrelkToSNV_Mobile>();
-    go->SetActive(static_cast<int>(i) == roncoInit);
+  std::vector<eng::GameObject*> objects;
+  for (eng::Transform* child : parent->transform().children()) objects.push_back(&child->gameObject());
+  if (objects.empty()) {
+    for (size_t i = 0; i < sounds::RoncoNames().size(); ++i) {
+      eng::GameObject* go = w.CreateObject("Ronco" + sounds::RoncoNames()[i]);
+      go->transform().SetParent(&parent->transform(), false);
+      go->transform().SetLocalPosition(silencerPosition);
+      go->SetActive(static_cast<int>(i) == roncoInit);
+      objects.push_back(go);
+    }
+    if (model) model->ronco.roncoInit = roncoInit;
   }
-  if (model) model->ronco.roncoInit = roncoInit;
+  for (size_t i = 0; i < objects.size(); ++i) {
+    auto* synth = objects[i]->AddComponent<Sonavel_mobile>();
+    sounds::ApplyLayers(*synth, sounds::LayersFor(motoName, static_cast<int>(i)));
+    synth->audioMixer = group;
+    objects[i]->AddComponent<TrelkToSNV_Mobile>();
+  }
 }
 
 }  // namespace content

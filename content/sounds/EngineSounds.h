@@ -72,11 +72,15 @@ eng::AudioMixerGroupPtr EngineGroup();
 
 namespace content {
 
-// Gives a motorbike its engine sounds: under its model's roncosMoto parent (made as
-// child "Roncos" of the root when the model has none), one child per exhaust variant,
-// placed at the silencer, each with a Sonavel_mobile and its bridge TrelkToSNV_Mobile.
-// Only the variant `roncoInit` is active; the motorbike model switches them.
+// Gives a motorbike its engine sounds, one engine-sound object per exhaust variant
+// under its model's roncosMoto parent: the parent's existing children in order (each
+// gets the voice of its position), or, when the parent has none, new children placed
+// at the silencer (and a parent "Roncos" on the root when the model has none). Each
+// object gets a Sonavel_mobile with the variant's loops and curves, routed to `group`,
+// and its bridge TrelkToSNV_Mobile. Only the child at `roncoInit` stays active when the
+// objects are new; existing children keep their active flags (the model switches them).
 void AddEngineSound(eng::GameObject& moto, const std::string& motoName, int roncoInit = 0,
+                    eng::AudioMixerGroupPtr group = sounds::EngineGroup(),
                     const eng::Vec3& silencerPosition = eng::Vec3(0.18f, 0.35f, -0.55f));
 
 }  // namespace content
