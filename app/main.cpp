@@ -11,6 +11,7 @@
 #include "content/Content.h"
 #include "engine/core/World.h"
 #include "engine/input/SdlInput.h"
+#include "engine/kits/JsonLinesAnalytics.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/HeadlessContext.h"
 #include "engine/render/Renderer.h"
@@ -47,6 +48,8 @@ int Run(const app::Options& opt) {
   eng::World world;
   eng::SteadyClock clock;
   world.SetClock(&clock);
+  // Analytics events go to a JSON-lines file in the user's data folder.
+  world.services.analytics = std::make_unique<eng::JsonLinesAnalytics>();
   auto input = std::make_shared<eng::SdlInput>();
   world.Ext<eng::Input>().SetSource(input);
 
