@@ -231,13 +231,25 @@ void WheelCollider::Apply(float dt, int groundedOnBody) {
   const float massShare = rb->getInvMass() > 0 ? 1.0f / rb->getInvMass() / float(share) : 0.0f;
   const btVector3 pull = body_->useGravity() ? rb->getGravity() * massShare : btVector3(0, 0, 0);
 
-  // Longitudinal: motor first, then the road couples spin and body, then the brake.
+  // Longitudinal: the motor and the brake on the spin first (a brake stronger than the
+  // motor keeps the wheel still), then the road couples spin and body, and what is left of
+  // the brake holds against the road's torque.
   angularVelocity_ += motorTorque / inertia * dt;
+  float brakeLeft = std::fabs(brakeTorque) / inertia * dt;  // spin (rad/s) the brake can still take
+  auto brakeSpin = [&] {
+    const float take = std::min(std::fabs(angularVelocity_), brakeLeft);
+    angularVelocity_ -= std::copysign(take, angularVelocity_);
+    brakeLeft -= take;
+  };
+  brakeSpin();
+  const bool held = angularVelocity_ == 0 && brakeLeft > 0;  // the brake grips a still wheel
   const float slipSpeed = angularVelocity_ * r - vLong;
   const float slip = slipSpeed / std::max(std::fabs(vLong), kLowSpeed);
   const float mLong = EffectiveMass(*rb, invInertia, arm, fwd) / float(share);
-  // Impulse that would bring the contact to pure rolling (wheel and body both move).
-  const float stickImpulse = slipSpeed / (r * r / inertia + (mLong > 0 ? 1.0f / mLong : 1e9f));
+  // Impulse that would bring the contact to pure rolling (wheel and body both move; a held
+  // wheel does not turn).
+  const float wheelTerm = held ? 0.0f : r * r / inertia;
+  const float stickImpulse = slipSpeed / (wheelTerm + (mLong > 0 ? 1.0f / mLong : 1e9f));
   const float peakX = std::max(0.0f, forwardFriction.extremumValue * forwardFriction.stiffness) * load;
   float fx = forwardFriction.Evaluate(slip) * load;
   const float stickX = Clamp(stickImpulse / dt, -peakX, peakX);
@@ -246,8 +258,9 @@ void WheelCollider::Apply(float dt, int groundedOnBody) {
   const float holdX = Clamp(-pull.dot(fwd), -std::fabs(brakeTorque) / r, std::fabs(brakeTorque) / r) * low;
   angularVelocity_ -= fx * r / inertia * dt;
   fx = Clamp(fx + holdX, -peakX, peakX);
-  const float slow = (std::fabs(brakeTorque) + wheelDampingRate * std::fabs(angularVelocity_)) / inertia * dt;
-  angularVelocity_ = std::fabs(angularVelocity_) <= slow ? 0.0f : angularVelocity_ - std::copysign(slow, angularVelocity_);
+  brakeSpin();
+  const float bearing = wheelDampingRate * std::fabs(angularVelocity_) / inertia * dt;
+  angularVelocity_ = std::fabs(angularVelocity_) <= bearing ? 0.0f : angularVelocity_ - std::copysign(bearing, angularVelocity_);
   spinAngle_ = WrapDegrees(spinAngle_ + angularVelocity_ * kRad2Deg * dt);
 
   // Lateral: the slip angle through the sideways curve, never more than stops the slide.

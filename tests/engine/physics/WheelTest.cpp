@@ -213,6 +213,34 @@ TEST(WheelCollider, BrakeTorqueStopsTheBikeWithinAPlausibleDistance) {
   EXPECT_EQ(b.rear->brakeTorque, 8000) << "kept until set again";
 }
 
+TEST(WheelCollider, ABrakeStrongerThanTheMotorHoldsTheWheel) {
+  struct Case {
+    float wheelMass, startSpeed, motor;
+  };
+  // Light and heavy wheels; from rest and rolling; the motor pushing either way.
+  for (const Case c : {Case{20, 0, 1500}, Case{1000, 0, 1500}, Case{20, 6, 1500}, Case{20, -6, -1500},
+                       Case{1000, 6, 1500}}) {
+    World w;
+    Street(w);
+    Bike b = MakeBike(w, {0, 0.05f, 0});
+    b.front->mass = b.rear->mass = c.wheelMass;
+    Simulate(w, 1);
+    if (c.startSpeed != 0) {
+      // Roll the wheels up to speed with the body.
+      b.body->SetVelocity({0, 0, c.startSpeed});
+      Simulate(w, 0.5f);
+    }
+    const float v0 = ForwardSpeed(b);
+    b.rear->motorTorque = c.motor;
+    b.front->brakeTorque = b.rear->brakeTorque = 3000;
+    w.Step(0.02);
+    EXPECT_LE(std::fabs(ForwardSpeed(b)), std::fabs(v0) + 1e-3f) << "mass " << c.wheelMass << " from " << c.startSpeed;
+    Simulate(w, 3);
+    EXPECT_LT(std::fabs(ForwardSpeed(b)), 0.05f) << "mass " << c.wheelMass << " from " << c.startSpeed;
+    EXPECT_EQ(b.rear->rpm(), 0) << "mass " << c.wheelMass << " from " << c.startSpeed;
+  }
+}
+
 TEST(WheelCollider, SteerAngleTurnsTheBikeAndReportsSidewaysSlip) {
   World w;
   Street(w);
