@@ -1,12 +1,11 @@
 #include "engine/ui/CanvasSystem.h"
 
 #include <epoxy/gl.h>
-#include <EGL/egl.h>
-#include <SDL2/SDL.h>
 
 #include <algorithm>
 
 #include "engine/input/Input.h"
+#include "engine/render/GraphicsContext.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -53,10 +52,7 @@ void Visit(GameObject& go, GraphicVisit state, const std::function<void(const Gr
   for (Transform* ch : go.transform().children()) Visit(ch->gameObject(), state, fn);
 }
 
-bool GlContextCurrent() {
-  if (SDL_GL_GetCurrentContext()) return true;
-  return eglGetCurrentContext() != EGL_NO_CONTEXT;
-}
+bool GlContextCurrent() { return GraphicsContext::Current() != nullptr; }
 }  // namespace
 
 CanvasSystem::CanvasSystem(World& w) : world_(w) {
@@ -120,11 +116,16 @@ void CanvasSystem::BuildDrawList(DrawList& out) {
 void CanvasSystem::RenderPass() {
   BuildDrawList(drawList_);
   if (!drawWithGl || drawList_.batches().empty() || !GlContextCurrent()) return;
-  DrawGl(drawList_, screenSize());
+  // The output framebuffer at its full size; the canvases were laid out for the
+  // input's screen size, which the app keeps equal to it.
+  const glm::ivec2 px = GraphicsContext::Current()->drawableSize();
+  DrawGl(drawList_, Vec2(static_cast<float>(px.x), static_cast<float>(px.y)));
 }
 
 bool CanvasSystem::DrawGl(const DrawList& list, Vec2 viewportPixels) {
-  if (!GlContextCurrent()) return false;
+  GraphicsContext* ctx = GraphicsContext::Current();
+  if (!ctx) return false;
+  glBindFramebuffer(GL_FRAMEBUFFER, ctx->framebuffer());
   if (!gl_ && !glFailed_) {
     gl_ = GlCanvasRenderer::Create();
     glFailed_ = !gl_;
