@@ -4,6 +4,8 @@
 #include <cmath>
 #include <functional>
 
+#include "content/sounds/EngineSounds.h"
+#include "content/ui/RideInteraction.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -710,14 +712,20 @@ GameObject* BuildMoto(eng::World& w, const MotoSpec& s) {
   moto->sinalizadoresMoto.temPisca = true;
   moto->sinalizadoresMoto.corFarol = Color::FromBytes(255, 246, 206);
 
-  // Engine-sound variants: one child each, for the engine-sound set-ups.
-  GameObject* roncos = Node(w, root, "Roncos", {0, 0.45f, 0});
-  for (int k = 0; k < 3; ++k) Node(w, roncos, "Ronco" + std::to_string(k), {0, 0.45f, 0})->SetActive(k == s.roncoInit);
+  // Engine-sound variants: one child per exhaust note, at the silencer, each with its
+  // synthesiser and the bridge that feeds it from the simulation.
+  const Vec3 silencer{0.17f, 0.38f, -0.55f};
+  GameObject* roncos = Node(w, root, "Roncos", silencer);
+  for (size_t k = 0; k < sounds::RoncoNames().size(); ++k)
+    Node(w, roncos, "Ronco" + sounds::RoncoNames()[k], silencer)->SetActive(static_cast<int>(k) == s.roncoInit);
   moto->ronco.roncosMoto = roncos;
   moto->ronco.roncoInit = s.roncoInit;
+  AddEngineSound(*root, s.name, s.roncoInit);
   moto->rodas.rodaInit = s.rodaInit;
 
   Anchors(w, root, mainBody, s, f, *moto);
+  // The body collider's tag and the mount zone beside the motorbike.
+  ui::PrepareMotoForRiding(w, *root, *moto);
 
   // Sounds: the crash and the impact (their clips come with the sound set-up).
   GameObject* sons = Node(w, root, "Sons", {0, 0.5f, 0});

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/character/PersonagemController.h"
 
 MapaGPS* MapaGPS::Instance() { return eng::SingleInstance<MapaGPS>::Get(); }
 
@@ -14,7 +15,12 @@ void MapaGPS::RegisterOps(eng::OpTable<MapaGPS>& t) {
   t.Add("FecharMapa", &MapaGPS::FecharMapa);
 }
 
-void MapaGPS::Start() { targetIcon->color = eng::Color::Clear(); }
+void MapaGPS::Start() {
+  targetIcon->color = eng::Color::Clear();
+  // The navigator guides the player: the character, who rides along on the motorbike.
+  if (eng::gps::GpsNavigator* nav = navigator.get(); nav && !nav->tracked)
+    if (PersonagemController* holder = PersonagemController::Instance()) nav->tracked = holder->personagem.player;
+}
 
 eng::GameObject* MapaGPS::Marcador(int i) const {
   if (i < 0 || i >= static_cast<int>(targets.size()) || !targets[static_cast<size_t>(i)]) {

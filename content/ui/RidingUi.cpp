@@ -1,0 +1,380 @@
+#include "content/ui/RidingUi.h"
+
+#include <string>
+
+#include "content/city/City.h"
+#include "content/ui/GpsRoads.h"
+#include "engine/kits/Gps.h"
+#include "engine/kits/TouchInput.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+#include "game/flow/EventosCenas.h"
+#include "game/flow/GameController_Tarvesk.h"
+#include "game/flow/MapaGPS.h"
+#include "game/ui/AtalhosTeclado.h"
+#include "game/ui/CameraPrint.h"
+
+namespace content::ui {
+
+using eng::Color;
+using eng::GameObject;
+using eng::Vec2;
+using eng::ui::Button;
+
+namespace {
+
+// Palette of the controls.
+const Color kFundo{0.08f, 0.09f, 0.11f, 0.55f};
+const Color kBotao{0.92f, 0.94f, 0.97f, 0.82f};
+const Color kAcelerar{0.45f, 0.85f, 0.45f, 0.85f};
+const Color kFreio{0.95f, 0.45f, 0.4f, 0.85f};
+const Color kAviso{1.0f, 0.8f, 0.25f, 0.9f};
+const Color kTexto{0.05f, 0.05f, 0.07f, 1};
+
+// Corners and edges of the screen, as anchors (and pivots).
+const Vec2 kBaixoEsq{0, 0}, kBaixoDir{1, 0}, kCimaEsq{0, 1}, kCimaDir{1, 1}, kBaixoMeio{0.5f, 0}, kCimaMeio{0.5f, 1};
+
+void Place(GameObject* g, Vec2 anchor, Vec2 pos, Vec2 size) {
+  auto* rt = g->GetComponent<eng::ui::RectTransform>();
+  rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
+  rt->anchoredPosition = pos;
+  rt->sizeDelta = size;
+}
+
+GameObject* Grupo(eng::World& w, const char* name, GameObject* parent) {
+  GameObject* g = eng::ui::CreateElement(w, name, parent);
+  g->GetComponent<eng::ui::RectTransform>()->Stretch();
+  return g;
+}
+
+Button* Botao(eng::World& w, GameObject* parent, const char* name, const std::string& label, Vec2 anchor, Vec2 pos,
+              Vec2 size, Color color = kBotao, int fontSize = 18) {
+  Button* b = eng::ui::CreateButton(w, name, parent, label, color);
+  Place(&b->gameObject(), anchor, pos, size);
+  if (eng::Transform* t = b->gameObject().transform().Find("Text"))
+    if (auto* text = t->gameObject().GetComponent<eng::ui::Text>()) {
+      text->fontSize = fontSize;
+      text->color = kTexto;
+    }
+  return b;
+}
+
+// Sends `press` when pressed and `release` when the press ends (a hold control).
+void Segurar(Button* b, GameController_Tarvesk& gc, const char* op, eng::OpArg press, eng::OpArg release) {
+  b->onPress.AddBinding(&gc, op, press);
+  b->onRelease.AddBinding(&gc, op, release);
+}
+
+void Clicar(Button* b, eng::Component* target, const char* op, eng::OpArg arg = {}) {
+  b->onClick.AddBinding(target, op, arg);
+}
+
+eng::ui::Text* Rotulo(eng::World& w, GameObject* parent, const char* name, const std::string& text, Vec2 anchor,
+                      Vec2 pos, Vec2 size, int fontSize, Color color = Color::White()) {
+  eng::ui::Text* t = eng::ui::CreateText(w, name, parent, text, fontSize, color);
+  Place(&t->gameObject(), anchor, pos, size);
+  t->alignment = eng::ui::TextAnchor::MiddleCenter;
+  t->raycastTarget = false;
+  return t;
+}
+
+// --- Riding canvas --------------------------------------------------------------------------
+
+// Speedometer, gear, revolutions dial with its needle and the wheelie-power bar.
+GameObject* Painel(eng::World& w, GameObject* canvas, GameController_Tarvesk& gc) {
+  GameObject* painel = &eng::ui::CreateImage(w, "Painel", canvas, kFundo)->gameObject();
+  Place(painel, kBaixoMeio, {0, 16}, {380, 150});
+  GameObject* dial = &eng::ui::CreateImage(w, "ContaGiros", painel, Color(0.15f, 0.16f, 0.2f, 0.9f))->gameObject();
+  Place(dial, {0, 0.5f}, {14, 6}, {120, 120});
+  dial->GetComponent<eng::ui::RectTransform>()->pivot = {0, 0.5f};
+  eng::ui::Image* needle = eng::ui::CreateImage(w, "Ponteiro", dial, kFreio);
+  needle->raycastTarget = false;
+  auto* nrt = needle->gameObject().GetComponent<eng::ui::RectTransform>();
+  // The needle turns about the dial's centre; at rest (angle 0) it points straight up.
+  nrt->anchorMin = nrt->anchorMax = {0.5f, 0.5f};
+  nrt->pivot = {0.5f, 0.05f};
+  nrt->sizeDelta = {6, 54};
+  Rotulo(w, dial, "RPM", "rpm x1000", {0.5f, 0}, {0, 8}, {110, 16}, 11);
+
+  gc.BikeUI.tachometerNeedle = needle;
+  gc.BikeUI.speedText = Rotulo(w, painel, "Velocidade", "0", {0.5f, 0.5f}, {40, 18}, {150, 60}, 48);
+  Rotulo(w, painel, "Unidade", "km/h", {0.5f, 0.5f}, {40, -22}, {150, 20}, 14);
+  gc.BikeUI.GearText = Rotulo(w, painel, "Marcha", "N", {1, 0.5f}, {-40, 18}, {60, 60}, 40);
+  Rotulo(w, painel, "MarchaRotulo", "marcha", {1, 0.5f}, {-40, -22}, {80, 20}, 14);
+
+  GameObject* barra = &eng::ui::CreateImage(w, "BarraGrauFundo", painel, Color(0.2f, 0.2f, 0.22f, 0.9f))->gameObject();
+  Place(barra, kBaixoMeio, {60, 10}, {220, 12});
+  eng::ui::Image* fill = eng::ui::CreateImage(w, "BarraGrau", barra, kAviso);
+  fill->gameObject().GetComponent<eng::ui::RectTransform>()->Stretch();
+  fill->type = eng::ui::ImageType::Filled;
+  fill->fillMethod = eng::ui::FillMethod::Horizontal;
+  fill->fillOrigin = 0;
+  fill->raycastTarget = false;
+  gc.BikeUI.barShiftGUI = fill;
+  return painel;
+}
+
+struct RidingControls {
+  GameObject* group = nullptr;
+  Button *left = nullptr, *right = nullptr, *throttle = nullptr, *back = nullptr, *brake = nullptr;
+  Button *grau = nullptr, *babalu = nullptr, *joelho = nullptr, *semMaos = nullptr;
+  Button *capacete = nullptr, *viseira = nullptr, *camera = nullptr, *farol = nullptr;
+  Button *setaEsq = nullptr, *setaDir = nullptr, *alerta = nullptr, *reset = nullptr, *semAnuncios = nullptr;
+};
+
+RidingControls Controles(eng::World& w, GameObject* canvas, GameController_Tarvesk& gc) {
+  RidingControls c;
+  c.group = Grupo(w, "ControllerButtons", canvas);
+  GameObject* g = c.group;
+  // Steering on the left thumb, throttle and brakes on the right.
+  c.left = Botao(w, g, "BntEsquerda", "<", kBaixoEsq, {30, 30}, {120, 120}, kBotao, 40);
+  c.right = Botao(w, g, "BntDireita", ">", kBaixoEsq, {165, 30}, {120, 120}, kBotao, 40);
+  Segurar(c.left, gc, "BikeSteer", -1.0f, 0.0f);
+  Segurar(c.right, gc, "BikeSteer", 1.0f, 0.0f);
+  c.throttle = Botao(w, g, "BntAcelerar", "Acelerar", kBaixoDir, {-30, 30}, {130, 170}, kAcelerar, 20);
+  Segurar(c.throttle, gc, "BikeAccelForward", 1.0f, 0.0f);
+  c.brake = Botao(w, g, "BntFreio", "Freio", kBaixoDir, {-175, 30}, {115, 110}, kFreio, 20);
+  Segurar(c.brake, gc, "BikeHandBrake", true, false);
+  c.back = Botao(w, g, "BntRe", "Ré", kBaixoDir, {-175, 155}, {115, 70}, kBotao, 20);
+  Segurar(c.back, gc, "BikeAccelBack", 1.0f, 0.0f);
+
+  // Stunts above the throttle; the cover blocks them while a stunt or the helmet runs.
+  c.grau = Botao(w, g, "BntGrau", "Grau", kBaixoDir, {-30, 215}, {130, 70}, kAviso, 20);
+  Clicar(c.grau, &gc, "HabilitarGrau");
+  c.babalu = Botao(w, g, "BntBabalu", "Babalu", kBaixoDir, {-30, 295}, {130, 60}, kAviso, 18);
+  Segurar(c.babalu, gc, "BikeBabalu", true, false);
+  c.joelho = Botao(w, g, "BntManobraJoelho", "Joelho", kBaixoDir, {-175, 240}, {115, 55}, kBotao, 18);
+  Clicar(c.joelho, &gc, "FazerManobraJoelho");
+  c.semMaos = Botao(w, g, "BntManobraSemMaos", "Sem mãos", kBaixoDir, {-175, 305}, {115, 55}, kBotao, 16);
+  Clicar(c.semMaos, &gc, "FazerManobraSemMaos");
+  eng::ui::Image* block = eng::ui::CreateImage(w, "BlockBotoes", g, Color(0, 0, 0, 0.25f));
+  Place(&block->gameObject(), kBaixoDir, {-20, 205}, {300, 170});
+  block->gameObject().SetActive(false);
+  gc.botoes = {&block->gameObject(), c.joelho, c.semMaos, c.grau, c.babalu};
+
+  // Helmet and visor on the left, over the steering.
+  c.capacete = Botao(w, g, "BntCapacete", "Capacete", kBaixoEsq, {30, 170}, {120, 55}, kBotao, 16);
+  Clicar(c.capacete, &gc, "ColocarTirarCapacete");
+  c.viseira = Botao(w, g, "BntViseira", "Viseira", kBaixoEsq, {165, 170}, {120, 55}, kBotao, 16);
+  Clicar(c.viseira, &gc, "AbrirFecharViseira");
+  c.viseira->interactable = false;  // the helmet starts off
+  gc.capacete.colocarTirarCapacete = c.capacete;
+  gc.capacete.abrirFecharViseira = c.viseira;
+
+  // A row of small buttons along the top left.
+  const Vec2 s{92, 44};
+  float x = 16;
+  auto topo = [&](const char* name, const char* label, Color color = kBotao) {
+    Button* b = Botao(w, g, name, label, kCimaEsq, {x, -16}, s, color, 14);
+    x += s.x + 8;
+    return b;
+  };
+  c.camera = topo("BntCamera", "Câmera");
+  Clicar(c.camera, &gc, "CameraSwitch");
+  c.farol = topo("BntFarol", "Farol");
+  Clicar(c.farol, &gc, "LigarDesligarFarol");
+  c.setaEsq = topo("BntSetaEsquerda", "Seta <");
+  Clicar(c.setaEsq, &gc, "LigarSetaMoto", 1);
+  c.setaDir = topo("BntSetaDireita", "Seta >");
+  Clicar(c.setaDir, &gc, "LigarSetaMoto", 2);
+  c.alerta = topo("BntAlerta", "Alerta", kAviso);
+  Clicar(c.alerta, &gc, "LigarSetaMoto", 3);
+  c.reset = topo("BntReset", "Levantar");
+  Clicar(c.reset, &gc, "RestBike");
+  c.semAnuncios = topo("BntRemoverBanner", "Sem anúncio", kAviso);
+  Clicar(c.semAnuncios, &gc, "RemoverBanner");
+  return c;
+}
+
+// --- On-foot canvas ---------------------------------------------------------------------------
+
+struct OnFoot {
+  Button *mount = nullptr, *dance = nullptr, *cam1 = nullptr, *cam2 = nullptr, *jump = nullptr;
+  GameObject *cams = nullptr, *joystick = nullptr;
+};
+
+OnFoot AoPe(eng::World& w, GameObject* canvas, GameController_Tarvesk& gc) {
+  OnFoot f;
+  // Looking around: drag anywhere on the right half (behind the buttons).
+  eng::ui::Image* look = eng::ui::CreateImage(w, "EventCF", canvas, Color(0, 0, 0, 0));
+  look->gameObject().GetComponent<eng::ui::RectTransform>()->Stretch({640, 0}, {0, 0});
+  look->gameObject().AddComponent<eng::touch::TouchPad>();
+  gc.playerComponentes.eventCF = &look->gameObject();
+
+  GameObject* pad = Grupo(w, "GamePadPlayer", canvas);
+  gc.playerComponentes.gamePadPlayer = pad;
+  eng::ui::Image* area = eng::ui::CreateImage(w, "Joystick", pad, Color(1, 1, 1, 0.18f));
+  Place(&area->gameObject(), kBaixoEsq, {40, 40}, {220, 220});
+  eng::ui::Image* handle = eng::ui::CreateImage(w, "JoystickHandle", &area->gameObject(), Color(1, 1, 1, 0.6f));
+  handle->raycastTarget = false;
+  handle->gameObject().GetComponent<eng::ui::RectTransform>()->sizeDelta = {90, 90};
+  auto* stick = area->gameObject().AddComponent<eng::touch::Joystick>();
+  stick->movementRange = 80;
+  stick->handle = handle->gameObject().GetComponent<eng::ui::RectTransform>();
+  f.joystick = &area->gameObject();
+
+  f.jump = Botao(w, canvas, "Jump", "Pular", kBaixoDir, {-30, 30}, {130, 130}, kBotao, 22);
+  f.jump->gameObject().AddComponent<eng::touch::TouchButton>()->buttonName = "Jump";
+  f.dance = Botao(w, canvas, "DanceButton", "Dançar", kBaixoDir, {-180, 30}, {110, 110}, kBotao, 18);
+  Clicar(f.dance, &gc, "PlayerDanceOnOF");
+  gc.playerComponentes.DanceButton = &f.dance->gameObject();
+  f.mount = Botao(w, canvas, "BntEntrarMoto", "Subir na moto", kBaixoDir, {-30, 190}, {190, 80}, kAcelerar, 20);
+  Clicar(f.mount, &gc, "EntrarMoto");
+  f.mount->gameObject().SetActive(false);  // the zone beside the motorbike shows it
+  gc.auxMoto.bntEntrarMoto = f.mount;
+
+  f.cams = eng::ui::CreateElement(w, "Cams", canvas);
+  Place(f.cams, kCimaEsq, {16, -16}, {200, 44});
+  f.cam1 = Botao(w, f.cams, "BntCamera1", "Câmera 1", kCimaEsq, {0, 0}, {96, 44}, kBotao, 14);
+  Clicar(f.cam1, &gc, "PlayerMudarCamera", 1);
+  f.cam2 = Botao(w, f.cams, "BntCamera2", "Câmera 2", kCimaEsq, {104, 0}, {96, 44}, kBotao, 14);
+  Clicar(f.cam2, &gc, "PlayerMudarCamera", 2);
+  return f;
+}
+
+// A GPS destination: its name on the map button and where it is.
+struct DestinoGps {
+  const char* nome;
+  eng::Vec3 posicao;
+};
+
+// --- General canvas: GPS ----------------------------------------------------------------------
+
+struct Gps {
+  MapaGPS* mapa = nullptr;
+  Button *abrir = nullptr, *fechar = nullptr;
+  std::vector<Button*> destinos;
+  GameObject* locais = nullptr;
+};
+
+Gps Mapa(eng::World& w, GameObject* canvas, const std::vector<DestinoGps>& destinos) {
+  Gps g;
+  GameObject* panel = w.CreateObject("MapaGPS");
+  g.mapa = panel->AddComponent<MapaGPS>();
+  auto* nav = panel->AddComponent<eng::gps::GpsNavigator>();
+  nav->roads = CityRoadGraph(kCitySeed);
+  g.mapa->navigator = nav;
+
+  GameObject* mapObj = eng::ui::CreateElement(w, "MiniMapa", canvas);
+  auto* view = mapObj->AddComponent<eng::gps::GpsMapView>();
+  view->navigator = nav;
+  view->ShowMinimap();
+  g.mapa->map = view;
+  eng::ui::Image* icon = eng::ui::CreateImage(w, "TargetIcon", canvas, Color::Clear());
+  Place(&icon->gameObject(), kCimaDir, {-214, -22}, {14, 14});
+  icon->raycastTarget = false;
+  g.mapa->targetIcon = icon;
+
+  g.abrir = Botao(w, canvas, "BntAbrirMapa", "Mapa", kCimaDir, {-128, -246}, {104, 40}, kBotao, 14);
+  Clicar(g.abrir, g.mapa, "AbrirMapa");
+  g.fechar = Botao(w, canvas, "BntFecharMapa", "Minimapa", kCimaDir, {-16, -246}, {104, 40}, kBotao, 14);
+  Clicar(g.fechar, g.mapa, "FecharMapa");
+
+  // The map's places: one button per destination, and one that clears the route.
+  g.locais = eng::ui::CreateElement(w, "LocaisMapa", canvas);
+  g.locais->GetComponent<eng::ui::RectTransform>()->Stretch();
+  float y = -294;
+  for (size_t i = 0; i < destinos.size(); ++i) {
+    GameObject* alvo = w.CreateObject(std::string("Destino_") + destinos[i].nome);
+    alvo->transform().SetPosition(destinos[i].posicao);
+    GameObject* marcador = w.CreateObject("Marcador");
+    marcador->transform().SetParent(&alvo->transform(), false);
+    marcador->SetActive(false);
+    g.mapa->targets.push_back(alvo);
+    Button* b = Botao(w, g.locais, (std::string("BntDestino_") + destinos[i].nome).c_str(), destinos[i].nome, kCimaDir,
+                      {-16, y}, {216, 36}, kBotao, 14);
+    Clicar(b, g.mapa, "SetDestino", static_cast<int>(i));
+    g.destinos.push_back(b);
+    y -= 42;
+  }
+  Button* limpar = Botao(w, g.locais, "BntLimparGPS", "Limpar rota", kCimaDir, {-16, y}, {216, 36}, kFreio, 14);
+  Clicar(limpar, g.mapa, "LimparGPS");
+  return g;
+}
+
+}  // namespace
+
+RidingUi BuildRidingUi(eng::World& w, GameController_Tarvesk& gc, const CityInfo& city) {
+  RidingUi out;
+  const std::vector<DestinoGps> destinos = {{"Oficina", city.workshopEntry.center},
+                                            {"Posto", city.gasStation.center},
+                                            {"Capacetes", city.helmetShop.center},
+                                            {"Roupas", city.clothesShop.center}};
+  if (city.workshopEntry.object) {
+    out.zonaOficina = city.workshopEntry.object->AddComponent<EventosCenas>();
+    out.zonaOficina->oficinaCarro = true;
+  }
+  if (city.gasStation.object) {
+    out.zonaPosto = city.gasStation.object->AddComponent<EventosCenas>();
+    out.zonaPosto->postoCombustivel = true;
+  }
+  if (!w.Find("EventSystem")) eng::ui::CreateEventSystem(w);
+
+  out.canvasGeral = eng::ui::CreateCanvas(w, "CanvasGeral");
+  out.canvasGeral->GetComponent<eng::ui::Canvas>()->sortingOrder = 2;
+  out.canvasPlayer = eng::ui::CreateCanvas(w, "CanvasPersonagem");
+  out.canvasPlayer->GetComponent<eng::ui::Canvas>()->sortingOrder = 1;
+  out.canvasMoto = eng::ui::CreateCanvas(w, "CanvasPilotagem");
+  out.canvasMoto->GetComponent<eng::ui::Canvas>()->sortingOrder = 1;
+  gc.playerComponentes.canvasPlayer = out.canvasPlayer;
+  gc.canvasMoto = out.canvasMoto;
+
+  // Riding.
+  GameObject* dashboard = Painel(w, out.canvasMoto, gc);
+  RidingControls rc = Controles(w, out.canvasMoto, gc);
+  Button* sair = Botao(w, out.canvasMoto, "BntSairMoto", "Descer", kCimaMeio, {0, -16}, {150, 50}, kAcelerar, 18);
+  Clicar(sair, &gc, "SairMoto");
+  gc.bntSairMoto = &sair->gameObject();
+  Button* printMoto = Botao(w, out.canvasMoto, "BntPrintMoto", "Foto", kCimaDir, {-250, -16}, {80, 44}, kBotao, 14);
+  Button* logoMoto = Botao(w, out.canvasMoto, "BntLogoMoto", "◉", kCimaDir, {-16, -16}, {56, 56}, kBotao, 24);
+  logoMoto->gameObject().SetActive(false);
+
+  // On foot.
+  OnFoot of = AoPe(w, out.canvasPlayer, gc);
+  Button* printPlayer = Botao(w, out.canvasPlayer, "BntPrintPlayer", "Foto", kCimaDir, {-250, -16}, {80, 44}, kBotao, 14);
+  Button* logoPlayer = Botao(w, out.canvasPlayer, "BntLogoPlayer", "◉", kCimaDir, {-16, -16}, {56, 56}, kBotao, 24);
+  logoPlayer->gameObject().SetActive(false);
+
+  // GPS and the map's places.
+  Gps gps = Mapa(w, out.canvasGeral, destinos);
+  out.mapaGps = gps.mapa;
+
+  // Photo mode.
+  GameObject* fotoObj = w.CreateObject("CameraPrint");
+  CameraPrint* foto = fotoObj->AddComponent<CameraPrint>();
+  foto->moto = {dashboard, rc.group, &printMoto->gameObject(), &logoMoto->gameObject(), out.canvasGeral, gps.locais};
+  foto->player = {out.canvasGeral, gps.locais, &printPlayer->gameObject(), &logoPlayer->gameObject(),
+                  of.cams, &of.jump->gameObject(), of.joystick};
+  Clicar(printMoto, foto, "EsconderMostrarUI");
+  Clicar(logoMoto, foto, "EsconderMostrarUI");
+  Clicar(printPlayer, foto, "EsconderMostrarUIPlayer");
+  Clicar(logoPlayer, foto, "EsconderMostrarUIPlayer");
+  out.cameraPrint = foto;
+
+  // Desktop keys: each canvas's keys work while that canvas is shown.
+  auto* keysMoto = out.canvasMoto->AddComponent<AtalhosTeclado>();
+  using K = eng::Key;
+  for (auto [k, b] : std::vector<std::pair<K, Button*>>{
+           {K::W, rc.throttle}, {K::UpArrow, rc.throttle}, {K::S, rc.back}, {K::DownArrow, rc.back},
+           {K::A, rc.left}, {K::LeftArrow, rc.left}, {K::D, rc.right}, {K::RightArrow, rc.right},
+           {K::Space, rc.brake}, {K::B, rc.babalu}, {K::G, rc.grau}, {K::K, rc.joelho}, {K::H, rc.semMaos},
+           {K::X, rc.capacete}, {K::V, rc.viseira}, {K::L, rc.farol}, {K::Z, rc.setaEsq}, {K::N, rc.setaDir},
+           {K::J, rc.alerta}, {K::R, rc.reset}, {K::F, printMoto}, {K::F, logoMoto}, {K::Return, sair}})
+    keysMoto->Add(k, b);
+  auto* keysPlayer = out.canvasPlayer->AddComponent<AtalhosTeclado>();
+  for (auto [k, b] : std::vector<std::pair<K, Button*>>{{K::Return, of.mount}, {K::E, of.mount}, {K::Alpha1, of.cam1},
+                                                        {K::Alpha2, of.cam2}, {K::F, printPlayer}, {K::F, logoPlayer}})
+    keysPlayer->Add(k, b);
+  auto* keysMapa = out.canvasGeral->AddComponent<AtalhosTeclado>();
+  keysMapa->Add(K::M, gps.abrir);
+  keysMapa->Add(K::Backspace, gps.fechar);
+
+  out.canvasMoto->SetActive(false);
+  return out;
+}
+
+}  // namespace content::ui

@@ -1,0 +1,27 @@
+#pragma once
+// Desktop keys for the on-screen controls: each entry presses a button of the
+// interface while its key is held, so one person with a keyboard can do everything a
+// touch player does. A key going down presses its button (its press event, then its
+// click), going up releases it, exactly as a pointer would; a button that is hidden
+// or not interactable ignores its key, as it would ignore a touch.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+
+class AtalhosTeclado : public eng::Component {
+ public:
+  struct Atalho {
+    eng::Key tecla = eng::Key::None;
+    eng::Ref<eng::ui::Button> botao;
+    bool segurado = false;  // pressed by this key and not yet released
+  };
+  std::vector<Atalho> atalhos;
+
+  void Add(eng::Key key, eng::ui::Button* button) { atalhos.push_back({key, button, false}); }
+
+  void Update() override;
+  void OnDisable() override;
+};

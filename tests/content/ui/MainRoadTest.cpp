@@ -1,0 +1,192 @@
+// The main road of the city scene, headless, with the keyboard a desktop player uses:
+// walk to the motorbike, mount through the button and the mount clip's events, ride,
+// crash into a wall above speed 50, lie as a ragdoll, get up after the rest time, mount
+// again and dismount through the dismount clip's events. Photo mode and the GPS ride
+// along. The states are checked at each step.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "TestWorld.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/World.h"
+#include "engine/kits/Adverts.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/ads/AdmobAds.h"
+#include "game/bike/BikeAnimation.h"
+#include "game/bike/BikeControl.h"
+#include "game/character/PersonagemController.h"
+#include "game/custom/Moto.h"
+#include "game/flow/GameController_Tarvesk.h"
+#include "game/flow/MapaGPS.h"
+#include "game/ui/CameraPrint.h"
+
+namespace {
+
+using eng::Key;
+using eng::Vec3;
+
+class MainRoadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    eng::PrefStore::OpenInMemory();
+    tw.world().MakeCurrent();
+    ASSERT_TRUE(tw.Load("MapaNovo"));
+    tw.Frames(3);
+    gc = GameController_Tarvesk::Instance();
+    moto = Moto::Instance();
+    holder = PersonagemController::Instance();
+    ASSERT_TRUE(gc && moto && holder);
+    player = holder->personagem.player.get();
+    bike = moto->bikeControlScript.get();
+    ASSERT_TRUE(player && bike);
+  }
+  void TearDown() override { eng::PrefStore::Close(); }
+
+  // A key pressed for a few frames, then let go.
+  void Press(Key k) {
+    tw.Hold(k);
+    tw.Frames(3);
+    tw.Hold(k, false);
+    tw.Frames(2);
+  }
+  // Runs frames until `done` holds or `seconds` pass; true when it held.
+  template <class F> bool RunUntil(F done, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      if (done()) return true;
+      tw.Frames(1);
+    }
+    return done();
+  }
+  bool MountButtonShown() { return gc->auxMoto.bntEntrarMoto->gameObject().activeInHierarchy(); }
+  bool Riding() { return moto->player.playerNaMoto && bike->activeControl; }
+  void WalkToTheMotorbike() {
+    player->transform().SetPosition(moto->player.posPlayerFora->transform().position() + Vec3(0, 0.05f, 0));
+  }
+  void MountWithTheKeyboard() {
+    WalkToTheMotorbike();
+    ASSERT_TRUE(RunUntil([&] { return MountButtonShown(); }, 1.0)) << "the zone beside the motorbike shows the button";
+    Press(Key::Return);
+    EXPECT_TRUE(gc->canvasMoto->activeSelf());
+    EXPECT_FALSE(gc->playerComponentes.canvasPlayer->activeSelf());
+    EXPECT_TRUE(gc->playerComponentes.AnimPlayer->GetBool("EntrarMoto"));
+    EXPECT_FALSE(gc->playerComponentes.playerCharacterController->enabled());
+    ASSERT_TRUE(RunUntil([&] { return gc->moverParaDentro; }, 2.0)) << "the clip's first event starts the glide";
+    ASSERT_TRUE(RunUntil([&] { return Riding(); }, 5.0)) << "the clip's last event seats the rider";
+    EXPECT_TRUE(player->transform().IsChildOf(&bike->bikeSetting.MainBody->transform()));
+    EXPECT_TRUE(holder->bikeAnimation->ativarAnimasNaMoto);
+  }
+
+  testsupport::TestWorld tw;
+  GameController_Tarvesk* gc = nullptr;
+  Moto* moto = nullptr;
+  PersonagemController* holder = nullptr;
+  eng::GameObject* player = nullptr;
+  BikeControl* bike = nullptr;
+};
+
+TEST_F(MainRoadTest, WalkMountRideCrashRecoverMountAndDismount) {
+  // On foot.
+  EXPECT_FALSE(gc->canvasMoto->activeSelf());
+  EXPECT_TRUE(gc->playerComponentes.canvasPlayer->activeSelf());
+  EXPECT_FALSE(MountButtonShown());
+  EXPECT_FALSE(moto->player.playerNaMoto);
+
+  MountWithTheKeyboard();
+
+  // Ride: the throttle key drives the motorbike and the dashboard shows it.
+  tw.Hold(Key::W);
+  ASSERT_TRUE(RunUntil([&] { return bike->speed > 5; }, 6.0)) << "the throttle key moves the motorbike";
+  tw.Frames(2);
+  EXPECT_EQ(gc->BikeUI.speedText->text, std::to_string(static_cast<int>(bike->speed)));
+  EXPECT_FALSE(gc->bntSairMoto->activeSelf()) << "no dismount while moving";
+
+  // Crash: fast into a wall straight ahead.
+  eng::Rigidbody& rb = *moto->motoMesh.rigidbodyMoto;
+  const eng::Transform& mt = moto->transform();
+  const Vec3 fwd = eng::SafeNormalize(eng::ProjectOnPlane(mt.forward(), eng::kUp));
+  eng::GameObject* wall = tw.world().CreateObject("ParedeTeste");
+  wall->transform().SetPosition(moto->hiter->transform().position() + fwd * 6.0f + Vec3(0, 0.5f, 0));
+  wall->transform().SetRotation(eng::LookRotation(fwd));
+  wall->AddComponent<eng::BoxCollider>()->SetSize({8, 3, 0.5f});
+  rb.SetVelocity(fwd * 24.0f);  // about 65 on the speedometer
+  ASSERT_TRUE(RunUntil([&] { return bike->crash; }, 1.5)) << "a wall ahead above speed 50 throws the rider off";
+  tw.ReleaseAll();
+  EXPECT_EQ(player->transform().parent(), nullptr);
+  EXPECT_FALSE(moto->player.playerNaMoto);
+  EXPECT_FALSE(gc->canvasMoto->activeSelf());
+  EXPECT_TRUE(gc->playerComponentes.canvasPlayer->activeSelf());
+  EXPECT_FALSE(MountButtonShown());
+  tw.Frames(12);
+  EXPECT_FALSE(gc->playerComponentes.AnimPlayer->enabled()) << "the ragdoll takes over";
+
+  // Rest, then up on foot.
+  ASSERT_TRUE(RunUntil([&] { return !bike->crash; }, holder->bikeAnimation->RestTime + 1.0)) << "recovery";
+  EXPECT_FALSE(bike->activeControl);
+  EXPECT_FALSE(holder->bikeAnimation->ativarAnimasNaMoto);
+  EXPECT_TRUE(gc->playerComponentes.playerCharacterController->enabled());
+  EXPECT_TRUE(gc->playerComponentes.AnimPlayer->enabled());
+  EXPECT_EQ(moto->motoMesh.coliderMoto[0]->layer(), 0);
+  EXPECT_EQ(bike->accelFwd, 0);
+  tw.world().Destroy(wall);
+  tw.Frames(30);
+
+  // Mount again, wait for the motorbike to stand still, and get off with the keyboard.
+  MountWithTheKeyboard();
+  rb.SetVelocity(Vec3(0));
+  ASSERT_TRUE(RunUntil([&] { return gc->bntSairMoto->activeInHierarchy(); }, 3.0)) << "the dismount button at rest";
+  Press(Key::Return);
+  EXPECT_FALSE(bike->activeControl);
+  EXPECT_FALSE(gc->canvasMoto->activeSelf());
+  EXPECT_EQ(player->transform().parent(), nullptr);
+  ASSERT_TRUE(RunUntil([&] { return gc->moverParaFora; }, 3.0)) << "the dismount clip starts the glide off";
+  ASSERT_TRUE(RunUntil([&] { return !gc->moverParaFora; }, 4.0)) << "and ends it beside the motorbike";
+  EXPECT_FALSE(moto->player.playerNaMoto);
+  EXPECT_TRUE(gc->playerComponentes.canvasPlayer->activeSelf());
+  EXPECT_TRUE(gc->playerComponentes.cameraPersonagem->activeSelf());
+  EXPECT_FALSE(gc->sistemaCameraMoto->activeSelf());
+  EXPECT_TRUE(gc->playerComponentes.playerCharacterController->enabled());
+  EXPECT_EQ(moto->motoMesh.coliderMoto[0]->layer(), 0);
+}
+
+TEST_F(MainRoadTest, PhotoModeClearsTheInterfaceAndTheBanner) {
+  AdmobAds* ads = AdmobAds::Instance();
+  tw.Frames(2);
+  tw.world().Ext<eng::Adverts>().local()->CompleteLoads();
+  tw.Frames(1);
+  ASSERT_TRUE(ads->bannerView && ads->bannerView->visible());
+  CameraPrint* foto = CameraPrint::Instance();
+  ASSERT_NE(foto, nullptr);
+  Press(Key::F);
+  EXPECT_TRUE(foto->uiHidden);
+  EXPECT_FALSE(foto->player.joystickRegion->activeSelf());
+  EXPECT_FALSE(foto->player.canvasGeral->activeSelf());
+  EXPECT_TRUE(foto->player.bntLogo->activeSelf());
+  EXPECT_FALSE(ads->bannerView->visible());
+  Press(Key::F);
+  EXPECT_FALSE(foto->uiHidden);
+  EXPECT_TRUE(foto->player.joystickRegion->activeSelf());
+  EXPECT_TRUE(ads->bannerView->visible());
+}
+
+TEST_F(MainRoadTest, GpsDestinationShowsARouteOnTheMinimap) {
+  MapaGPS* mapa = MapaGPS::Instance();
+  ASSERT_NE(mapa, nullptr);
+  ASSERT_GE(mapa->targets.size(), 2u);
+  mapa->SetDestino(1);
+  tw.Frames(2);
+  ASSERT_TRUE(mapa->navigator->hasTarget());
+  EXPECT_GE(mapa->navigator->route().size(), 3u) << "from the player over the streets to the fuel station";
+  EXPECT_GT(mapa->navigator->routeLength(), 0);
+  Press(Key::M);
+  EXPECT_EQ(mapa->map->mode(), eng::gps::MapMode::FullMap);
+  Press(Key::Backspace);
+  EXPECT_EQ(mapa->map->mode(), eng::gps::MapMode::Minimap);
+}
+
+}  // namespace
