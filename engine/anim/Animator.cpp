@@ -109,6 +109,7 @@ struct Animator::Impl {
   std::vector<float> scratchWeights;
   std::vector<Fired> fired;
   bool firing = false;
+  std::vector<Ref<Component>> ikReceivers;  // scratch of the IK pass
 };
 
 Animator::Animator() : impl_(std::make_unique<Impl>()) {}
@@ -868,7 +869,9 @@ void Animator::SolveIK() {
   };
   for (size_t l = 0; l < ctrl.layers.size(); ++l) {
     if (!ctrl.layers[l].ikPass) continue;
-    std::vector<Ref<Component>> receivers;
+    // Held as weak handles: a receiver may destroy another during its pass.
+    std::vector<Ref<Component>>& receivers = impl_->ikReceivers;
+    receivers.clear();
     for (const auto& c : gameObject().components())
       if (c.get() != this && !c->destroyRequested() && c->enabled() && dynamic_cast<AnimatorIKReceiver*>(c.get()))
         receivers.emplace_back(c.get());
