@@ -206,13 +206,9 @@ uint32_t CharacterController::Move(const Vec3& motion) {
   }
   im.SyncForQuery();
 
-  const int layer = gameObject().layer();
-  uint32_t mask = 0;
-  for (int l = 0; l < Layers::kCount; ++l)
-    if (world().layers.Collide(layer, l)) mask |= 1u << l;
   Mover mv{im, *cs.sweepShape, {}, std::clamp(skinWidth, 1e-3f, 0.5f * d.r),
            std::cos(Clamp(slopeLimit, 0.0f, 90.0f) * kDeg2Rad) - 1e-4f};
-  mv.filter.layerMask = mask;
+  mv.filter.collideLayer = gameObject().layer();
   mv.filter.hitTriggers = false;
   mv.filter.excludeCollider = this;
   mv.filter.skipStartInside = false;

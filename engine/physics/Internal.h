@@ -129,11 +129,6 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
   // Bumped whenever a body joins or leaves Bullet or colliders change hands, so that
   // answers derived from the hierarchy (a wheel's body) know when to look again.
   uint64_t generation = 1;
-  // Layers each layer collides with, as a query mask; recomputed once per step on use.
-  uint64_t stepCount = 0;
-  uint32_t collideMask[Layers::kCount] = {};
-  uint64_t collideMaskStep[Layers::kCount] = {};
-  uint32_t CollideMask(int layer);
 
   // Contact and trigger pairs of the last step.
   struct PairKey {

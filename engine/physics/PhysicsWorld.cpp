@@ -380,18 +380,6 @@ void PhysicsWorld::Impl::RemoveBodyObject(Rigidbody& b) {
   ++generation;
 }
 
-uint32_t PhysicsWorld::Impl::CollideMask(int layer) {
-  if (layer < 0 || layer >= Layers::kCount) return 0;
-  const size_t l = static_cast<size_t>(layer);
-  if (collideMaskStep[l] != stepCount + 1) {
-    uint32_t m = 0;
-    for (int o = 0; o < Layers::kCount; ++o)
-      if (owner.world().layers.Collide(layer, o)) m |= 1u << o;
-    collideMask[l] = m;
-    collideMaskStep[l] = stepCount + 1;
-  }
-  return collideMask[l];
-}
 
 void PhysicsWorld::Impl::RebuildBody(Rigidbody& b) {
   auto& s = b.state();
@@ -916,7 +904,6 @@ void PhysicsWorld::SyncTransforms() { impl_->Prepare(false); }
 void PhysicsWorld::Simulate(float dt) {
   if (!(dt > 0)) return;
   Impl& im = *impl_;
-  ++im.stepCount;
   im.Prepare(true);
   // Wheels: cast first, then apply with the count of grounded wheels per body known.
   const auto wheelStart = std::chrono::steady_clock::now();

@@ -118,6 +118,7 @@ bool PassCollider(const PhysicsWorld::Impl& im, const QueryFilter& f, const Coll
   if (&c == f.excludeCollider) return false;
   if (c.isTrigger() && !f.hitTriggers) return false;
   if (f.excludeBody && c.state().owner == f.excludeBody) return false;
+  if (f.collideLayer >= 0) return im.owner.world().layers.Collide(f.collideLayer, c.gameObject().layer());
   return im.LayerPass(c, f.layerMask);
 }
 
@@ -159,9 +160,17 @@ struct RayCb : btCollisionWorld::RayResultCallback {
     }
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    Collider* c = im.Resolve(r.m_collisionObject, child);
-    if (!c || !PassCollider(im, f, *c)) return m_closestHitFraction;
+    if (!all && r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+    const ObjectInfo* info = InfoOf(r.m_collisionObject);
+    Collider* c;
+    if (info && info->kind != ObjKind::Body) {
+      c = info->collider;  // a collider of its own: needsCollision has filtered it
+    } else {
+      // A child of a body's compound: each child is filtered here.
+      c = im.Resolve(r.m_collisionObject, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
+      if (!c || !PassCollider(im, f, *c)) return m_closestHitFraction;
+    }
+    if (!c) return m_closestHitFraction;
     if (f.skipStartInside && im.ContainsPoint(*c, from)) return m_closestHitFraction;
     QueryHit h;
     h.fraction = r.m_hitFraction;

@@ -7,6 +7,9 @@ namespace eng::physics_detail {
 
 struct QueryFilter {
   uint32_t layerMask = ~0u;
+  // When set (0..31), the collision matrix row of this layer decides instead of layerMask:
+  // what a wheel or a capsule on that layer would collide with.
+  int collideLayer = -1;
   bool hitTriggers = false;
   const Rigidbody* excludeBody = nullptr;     // its compound and the triggers it carries
   const Collider* excludeCollider = nullptr;

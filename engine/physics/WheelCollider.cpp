@@ -128,7 +128,7 @@ bool WheelCollider::Probe(float dt) {
   const float len = travel + r;
 
   QueryFilter f;
-  f.layerMask = im.CollideMask(gameObject().layer());
+  f.collideLayer = gameObject().layer();
   f.hitTriggers = false;
   f.excludeBody = body_;
   f.skipStartInside = true;
