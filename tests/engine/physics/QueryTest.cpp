@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "Scene.h"
@@ -117,6 +118,56 @@ TEST(Raycast, SeesWhatCodeMovedSinceTheLastStep) {
   box->SetEnabled(true);
   EXPECT_TRUE(pw.Raycast({3, 0, 0}, kForward, 10));
   EXPECT_FALSE(pw.Raycast({3, 0, 0}, Vec3(0), 10)) << "a zero direction hits nothing";
+}
+
+TEST(Raycast, TheStreetPlaneLevelOrTilted) {
+  struct Case {
+    const char* what;
+    Quat tilt;
+    Vec3 origin, direction;
+    bool hits;
+    float distance;
+  };
+  const std::vector<Case> cases = {
+      {"straight down", Quat(1, 0, 0, 0), {3, 2, -7}, -kUp, true, 2},
+      {"slanting", Quat(1, 0, 0, 0), {0, 2, 0}, {0, -1, 1}, true, 2 * std::sqrt(2.0f)},
+      {"upward never", Quat(1, 0, 0, 0), {0, 2, 0}, kUp, false, 0},
+      {"from below: starts inside", Quat(1, 0, 0, 0), {0, -0.5f, 0}, kUp, false, 0},
+      // n = (-sin 30, cos 30, 0): from (1, 2, 0) down to where -x/2 + 0.866 y = 0.
+      {"tilted 30 degrees about z", Euler(0, 0, 30), {1, 2, 0}, -kUp, true, 2 - 0.5f / std::cos(30 * kDeg2Rad)},
+  };
+  for (const Case& c : cases) {
+    World w;
+    // The plane form: a static box at least 1000 m wide; its top face through the origin.
+    GameObject* g = w.CreateObject("street");
+    g->transform().SetRotation(c.tilt);
+    g->AddComponent<BoxCollider>()->SetSize({2000, 2, 2000});
+    g->GetComponent<BoxCollider>()->SetCenter({0, -1, 0});
+    RaycastHit hit;
+    const bool got = w.Ext<PhysicsWorld>().Raycast(c.origin, c.direction, hit, 100);
+    ASSERT_EQ(got, c.hits) << c.what;
+    if (!got) continue;
+    EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.what;
+    EXPECT_NEAR(glm::dot(hit.normal, c.tilt * kUp), 1, 1e-4f) << c.what;
+    EXPECT_NEAR(glm::dot(hit.point, c.tilt * kUp), 0, 1e-3f) << c.what;
+    EXPECT_EQ(hit.gameObject(), g);
+    EXPECT_EQ(w.Ext<PhysicsWorld>().RaycastAll(c.origin, c.direction, 100).size(), 1u) << c.what;
+  }
+}
+
+TEST(DebugDraw, CollectsColliderLinesOnlyWhenAsked) {
+  World w;
+  Box(w, "crate", {0, 0, 0}, {1, 1, 1});
+  auto& pw = w.Ext<PhysicsWorld>();
+  w.Step(0.02);
+  EXPECT_TRUE(pw.debugLines().empty());
+  pw.debugDrawColliders = true;
+  w.Step(0.02);
+  EXPECT_GE(pw.debugLines().size(), 12u) << "a box's edges";
+  for (const auto& l : pw.debugLines()) {
+    EXPECT_LE(std::fabs(l.from.x), 0.5f + 1e-3f);
+    EXPECT_LE(std::fabs(l.to.y), 0.5f + 1e-3f);
+  }
 }
 
 TEST(Linecast, HitsBetweenItsEndsOnly) {
