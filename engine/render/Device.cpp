@@ -121,11 +121,38 @@ void SetupLayout() {
 
 }  // namespace
 
-void Target::Ensure(glm::ivec2 s, bool withDepth) {
+void Target::Ensure(glm::ivec2 s, bool withDepth, int wantSamples) {
   s = glm::max(s, glm::ivec2(1));
-  if (fbo && s == size && (depth != 0) == withDepth) return;
+  if (wantSamples > 0) {
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    wantSamples = std::min(wantSamples, static_cast<int>(maxSamples));
+  }
+  wantSamples = std::max(0, wantSamples);
+  if (fbo && s == size && (depth != 0) == withDepth && samples == wantSamples) return;
   Release();
   size = s;
+  samples = wantSamples;
+  if (samples > 0) {
+    glGenRenderbuffers(1, &msColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, msColor);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, s.x, s.y);
+    glGenRenderbuffers(1, &msDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, msDepth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, s.x, s.y);
+    glGenFramebuffers(1, &msFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, msFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      LogOnce("render:msaa", "multisampled render target is incomplete; drawing without anti-aliasing");
+      glDeleteFramebuffers(1, &msFbo);
+      glDeleteRenderbuffers(1, &msColor);
+      glDeleteRenderbuffers(1, &msDepth);
+      msFbo = msColor = msDepth = 0;
+      samples = 0;
+    }
+  }
   glGenTextures(1, &color);
   glBindTexture(GL_TEXTURE_2D, color);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, s.x, s.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -150,8 +177,24 @@ void Target::Release() {
   if (fbo) glDeleteFramebuffers(1, &fbo);
   if (color) glDeleteTextures(1, &color);
   if (depth) glDeleteRenderbuffers(1, &depth);
-  fbo = color = depth = 0;
+  if (msFbo) glDeleteFramebuffers(1, &msFbo);
+  if (msColor) glDeleteRenderbuffers(1, &msColor);
+  if (msDepth) glDeleteRenderbuffers(1, &msDepth);
+  fbo = color = depth = msFbo = msColor = msDepth = 0;
+  samples = 0;
   size = {0, 0};
+}
+
+void Target::Resolve(const glm::ivec4& r) {
+  if (!msFbo) return;
+  GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
+  glBlitFramebuffer(r.x, r.y, r.x + r.z, r.y + r.w, r.x, r.y, r.x + r.z, r.y + r.w,
+                    GL_COLOR_BUFFER_BIT | (depth ? GL_DEPTH_BUFFER_BIT : 0), GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, msFbo);  // drawing carries on into the multisampled buffers
+  if (scissor) glEnable(GL_SCISSOR_TEST);
 }
 
 Device::Device(uint64_t context) : context_(context) {

@@ -46,11 +46,18 @@ struct Vertex {
 void Interleave(const Mesh& m, std::vector<Vertex>& out);
 
 // An offscreen colour + depth target (the 3D image of screen cameras, scratch copies).
+// With samples > 0 drawing goes to multisampled buffers (drawFbo) and Resolve()
+// copies them into the plain colour texture and depth buffer (fbo) that are read.
 struct Target {
   GLuint fbo = 0, color = 0, depth = 0;
+  GLuint msFbo = 0, msColor = 0, msDepth = 0;
+  int samples = 0;
   glm::ivec2 size{0, 0};
-  void Ensure(glm::ivec2 s, bool withDepth);
+  void Ensure(glm::ivec2 s, bool withDepth, int samples = 0);
   void Release();
+  GLuint drawFbo() const { return msFbo ? msFbo : fbo; }
+  // Copies the multisampled pixels of the rectangle into fbo (nothing without samples).
+  void Resolve(const glm::ivec4& rect);
 };
 
 class Device {

@@ -195,14 +195,12 @@ struct CameraPass {
   }
 
   void Clear() {
-    const RenderSettings& rs = world.Ext<RenderSettings>();
     const Color bg = cam.backgroundColor;
     glClearColor(bg.r, bg.g, bg.b, 1);
     glDepthMask(GL_TRUE);
     switch (cam.clearFlags) {
-      case CameraClearFlags::Skybox:
+      case CameraClearFlags::Skybox:  // the sky itself is drawn after the opaque surfaces
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (rs.skybox) DrawSky(*rs.skybox);
         break;
       case CameraClearFlags::SolidColor: glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); break;
       case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
@@ -214,7 +212,10 @@ struct CameraPass {
     const RenderSettings& rs = world.Ext<RenderSettings>();
     const Program& p = dev.sky;
     glUseProgram(p.id);
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane, only where nothing opaque was drawn.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     const Mat4 inv = glm::inverse(viewProj);
@@ -245,6 +246,13 @@ struct CameraPass {
     glUniform1f(p.U("uStars"), procedural ? m.GetFloat("_Stars") : 0.0f);
     dev.DrawFullscreen();
     ++stats.drawCalls;
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+  }
+
+  void DrawSkyIfCleared() {
+    const RenderSettings& rs = world.Ext<RenderSettings>();
+    if (cam.clearFlags == CameraClearFlags::Skybox && rs.skybox) DrawSky(*rs.skybox);
   }
 
   // Point and spot lights that reach the box, best first, after every directional one.
@@ -476,7 +484,8 @@ struct CameraPass {
     return 2 * n * f / (f + n - z * (f - n));
   }
 
-  void DrawFlares(bool updateFade) {
+  // `resolved`: the plain copy of a multisampled target (0: the target is read directly).
+  void DrawFlares(bool updateFade, GLuint resolved) {
     auto& scene = world.Ext<RenderScene>();
     if (scene.flares.empty()) return;
     const float dt = world.time.unscaledDeltaTime();
@@ -503,8 +512,11 @@ struct CameraPass {
         const int px = viewport.x + static_cast<int>((ndc.x * 0.5f + 0.5f) * static_cast<float>(viewport.z));
         const int py = viewport.y + static_cast<int>((ndc.y * 0.5f + 0.5f) * static_cast<float>(viewport.w));
         float d = 1;
+        // Multisampled pixels cannot be read: read the resolved copy.
+        if (resolved) glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved);
         glReadPixels(std::clamp(px, 0, targetSize.x - 1), std::clamp(py, 0, targetSize.y - 1), 1, 1,
                      GL_DEPTH_COMPONENT, GL_FLOAT, &d);
+        if (resolved) glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
         const float flareDist = glm::dot(pos - camPos, camFwd);
         if (d < 1 && LinearDepth(d) < flareDist - (0.25f + 0.01f * flareDist)) visible = false;
       }
@@ -533,13 +545,13 @@ struct CameraPass {
     glEnable(GL_DEPTH_TEST);
   }
 
-  void Grade() {
+  void Grade(GLuint resolved) {
     const ColorGrading* cg = cam.gameObject().GetComponent<ColorGrading>();
     if (!cg || !cg->enabled() || !cg->lookupTexture || cg->contribution <= 0) return;
     const GLuint lut = cg->lookupTexture->glId();
     if (!lut) return;
     dev.scratch.Ensure({viewport.z, viewport.w}, false);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved ? resolved : fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, dev.scratch.fbo);
     glDisable(GL_SCISSOR_TEST);
     glBlitFramebuffer(viewport.x, viewport.y, viewport.x + viewport.z, viewport.y + viewport.w, 0, 0, viewport.z,
@@ -645,8 +657,8 @@ void Renderer::RenderFrame() {
   });
 
   // The screen image.
-  dev_->scene.Ensure(Screen::renderSize(), true);
-  glBindFramebuffer(GL_FRAMEBUFFER, dev_->scene.fbo);
+  dev_->scene.Ensure(Screen::renderSize(), true, QualitySettings::current().antiAliasing);
+  glBindFramebuffer(GL_FRAMEBUFFER, dev_->scene.drawFbo());
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, dev_->scene.size.x, dev_->scene.size.y);
   glClearColor(0, 0, 0, 1);
@@ -660,6 +672,7 @@ void Renderer::RenderFrame() {
   }
 
   // The 3D image scaled into the output framebuffer.
+  dev_->scene.Resolve({0, 0, dev_->scene.size.x, dev_->scene.size.y});
   glBindFramebuffer(GL_FRAMEBUFFER, ctx->framebuffer());
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, out.x, out.y);
@@ -694,8 +707,9 @@ void Renderer::RenderCamera(Camera& cam) {
     st.builtStaticVersion = scene.staticVersion;
   }
   GatherLights(st, scene);
-  if (!cam.targetTexture) dev_->scene.Ensure(Screen::renderSize(), true);
+  if (!cam.targetTexture) dev_->scene.Ensure(Screen::renderSize(), true, QualitySettings::current().antiAliasing);
   DrawCamera(cam, cam.targetTexture == nullptr);
+  if (!cam.targetTexture) dev_->scene.Resolve({0, 0, dev_->scene.size.x, dev_->scene.size.y});
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -721,7 +735,7 @@ void Renderer::DrawCamera(Camera& cam, bool screen) {
   auto& scene = world_.Ext<RenderScene>();
   ++stats_.cameras;
 
-  GLuint fbo = dev.scene.fbo;
+  GLuint fbo = dev.scene.drawFbo();
   glm::ivec2 size = dev.scene.size;
   bool hasDepth = true;
   if (!screen) {
@@ -752,7 +766,9 @@ void Renderer::DrawCamera(Camera& cam, bool screen) {
   std::vector<DrawItem> opaque, transparent, casters;
   std::vector<ParticleSystem*> particles;
   auto add = [&](DrawItem it) {
-    it.distance = glm::dot(it.bounds.center - pass.camPos, pass.camFwd);
+    // Distance to the nearest point of the box (0 inside it), for sorting.
+    it.distance = std::sqrt(DistanceSq(it.bounds, pass.camPos));
+    if (it.mat->renderQueue() >= 3000) it.distance = glm::dot(it.bounds.center - pass.camPos, pass.camFwd);
     (it.mat->renderQueue() >= 3000 ? transparent : opaque).push_back(it);
   };
   for (const StaticBatch& b : st.batches) {
@@ -816,10 +832,12 @@ void Renderer::DrawCamera(Camera& cam, bool screen) {
            rc->receiveShadows, rc->castShadows, 0});
     }
   }
+  // Opaque surfaces nearest first: what they hide is then rejected by the depth test
+  // before it is shaded, which matters most on a software rasteriser.
   std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.mat->renderQueue() != b.mat->renderQueue()) return a.mat->renderQueue() < b.mat->renderQueue();
-    if (a.mat->id() != b.mat->id()) return a.mat->id() < b.mat->id();
-    return a.mesh < b.mesh;
+    if (a.distance != b.distance) return a.distance < b.distance;
+    return a.mat->id() < b.mat->id();
   });
   std::sort(transparent.begin(), transparent.end(),
             [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
@@ -904,6 +922,7 @@ void Renderer::DrawCamera(Camera& cam, bool screen) {
   pass.BindSurfaceCamera();
   pass.DrawItems(opaque);
   pass.DrawProjectors(opaque);
+  pass.DrawSkyIfCleared();
   pass.BindSurfaceCamera();
   pass.DrawItems(transparent);
   pass.DrawParticles(particles);
@@ -911,8 +930,15 @@ void Renderer::DrawCamera(Camera& cam, bool screen) {
   glDisable(GL_BLEND);
   // The fade of flares follows the main camera (the last screen camera without one).
   Camera* main = Camera::main();
-  pass.DrawFlares(main ? main == &cam : screen);
-  pass.Grade();
+  const bool multisampled = screen && dev.scene.msFbo;
+  const bool grading = [&] {
+    const ColorGrading* cg = cam.gameObject().GetComponent<ColorGrading>();
+    return cg && cg->enabled() && cg->lookupTexture && cg->contribution > 0;
+  }();
+  if (multisampled && !world_.Ext<RenderScene>().flares.empty()) dev.scene.Resolve(vp);
+  pass.DrawFlares(main ? main == &cam : screen, multisampled ? dev.scene.fbo : 0);
+  if (multisampled && grading) dev.scene.Resolve(vp);
+  pass.Grade(multisampled ? dev.scene.fbo : 0);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

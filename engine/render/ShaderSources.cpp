@@ -93,10 +93,12 @@ float ShadowAt() {
   vec3 p = vShadow.xyz / vShadow.w;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   if (uShadowSoft == 0) return texture(uShadowMap, p);
-  float s = 0.0;
-  for (int y = -1; y <= 1; ++y)
-    for (int x = -1; x <= 1; ++x) s += texture(uShadowMap, p + vec3(x, y, 0) * uShadowTexel);
-  return s / 9.0;
+  // Four filtered taps (each compares 2 x 2 texels) a texel apart: a soft edge.
+  float s = texture(uShadowMap, p + vec3(-0.5, -0.5, 0.0) * uShadowTexel);
+  s += texture(uShadowMap, p + vec3(0.5, -0.5, 0.0) * uShadowTexel);
+  s += texture(uShadowMap, p + vec3(-0.5, 0.5, 0.0) * uShadowTexel);
+  s += texture(uShadowMap, p + vec3(0.5, 0.5, 0.0) * uShadowTexel);
+  return s * 0.25;
 }
 
 void main() {

@@ -15,6 +15,24 @@ using render_detail::UsableIn;
 
 namespace {
 
+// Uploads bind on a unit no program samples, so that making a texture in the middle
+// of a draw never replaces what another unit holds.
+constexpr GLenum kUploadUnit = GL_TEXTURE0 + 7;
+
+class UploadUnit {
+ public:
+  UploadUnit() {
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &prev_);
+    glActiveTexture(kUploadUnit);
+  }
+  ~UploadUnit() { glActiveTexture(static_cast<GLenum>(prev_)); }
+  UploadUnit(const UploadUnit&) = delete;
+  UploadUnit& operator=(const UploadUnit&) = delete;
+
+ private:
+  GLint prev_ = GL_TEXTURE0;
+};
+
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
 
 std::vector<uint8_t> Checker(int w, int h) {
@@ -138,6 +156,7 @@ unsigned Texture::glId() {
     uploaded_ = 0;
   }
   if (uploaded_ == version_) return id_;
+  UploadUnit unit;
   glBindTexture(GL_TEXTURE_2D, id_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   if (pixels_.empty()) pixels_.assign(static_cast<size_t>(width_ * height_ * 4), 255);
@@ -187,6 +206,7 @@ void RenderTexture::EnsureGpu() {
     context_ = ctx;
   }
   if (id_ && gpuW_ == width_ && gpuH_ == height_) return;
+  UploadUnit unit;
   if (!id_) glGenTextures(1, &id_);
   glBindTexture(GL_TEXTURE_2D, id_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -209,9 +229,23 @@ void RenderTexture::EnsureGpu() {
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
     LogOnce("rt-incomplete", "render texture framebuffer is incomplete");
   // A fresh target starts black rather than with whatever the driver left in it.
+  // (Made in the middle of a frame: the caller's viewport, scissor and clear colour stay.)
+  GLint vp[4];
+  GLfloat clear[4];
+  glGetIntegerv(GL_VIEWPORT, vp);
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+  const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+  GLboolean depthMask = GL_TRUE;
+  glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
   glViewport(0, 0, width_, height_);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | (depth_ ? GL_DEPTH_BUFFER_BIT : 0));
+  glClearColor(clear[0], clear[1], clear[2], clear[3]);
+  glDepthMask(depthMask);
+  glViewport(vp[0], vp[1], vp[2], vp[3]);
+  if (scissor) glEnable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(prevFbo));
   gpuW_ = width_;
   gpuH_ = height_;

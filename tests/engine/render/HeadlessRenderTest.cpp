@@ -261,4 +261,47 @@ TEST_F(HeadlessRender, CulledObjectsBehindTheCameraAreNotDrawn) {
   EXPECT_FALSE(world_->Find("Behind")->GetComponent<MeshRenderer>()->isVisible());
 }
 
+TEST_F(HeadlessRender, AntiAliasingLevelSmoothsEdges) {
+  auto* box = AddShape("Box", Box(), Flat("White", Color(1, 1, 1)), {0, 0, 0});
+  box->transform().SetRotation(Euler(0, 0, 20));
+  auto midTones = [&](int samples) {
+    std::vector<QualityLevel> levels = QualitySettings::levels();
+    levels[static_cast<size_t>(QualitySettings::GetQualityLevel())].antiAliasing = samples;
+    QualitySettings::SetLevels(levels);
+    world_->Ext<Renderer>().RenderFrame();
+    int n = 0;
+    for (uint8_t v : ctx_->ReadPixels(0, 0, kSize, kSize))
+      if (v > 20 && v < 235) ++n;
+    return n;
+  };
+  EXPECT_EQ(midTones(0), 0);
+  EXPECT_GT(midTones(4), 20);
+}
+
+TEST_F(HeadlessRender, CamerasDrawByDepthIntoTheirRectangles) {
+  // A second camera with higher depth covers the right half with its own view.
+  camera_->backgroundColor = Color(0, 0, 1);
+  Camera* right = AddCamera("Right", {0, 0, -5});
+  right->depth = 1;
+  right->rect = {0.5f, 0, 0.5f, 1};
+  right->backgroundColor = Color(0, 1, 0);
+  EXPECT_EQ(Render(8, kSize / 2).b, 255);
+  EXPECT_EQ(Pixel(kSize - 8, kSize / 2).g, 255);
+  // Lower depth: drawn first, so the main camera's full view covers it.
+  right->depth = -1;
+  EXPECT_EQ(Render(kSize - 8, kSize / 2).b, 255);
+}
+
+TEST_F(HeadlessRender, LightmapLightsASurfaceAndAMissingEntryIsIgnored) {
+  auto* r = AddShape("Wall", Quad(4), Flat("Parede", Color(1, 1, 1), "Standard"), {0, 0, 0});
+  r->lightmapIndex = 0;
+  EXPECT_LT(Render().r, 10);  // no lightmap array yet: lit as without one (no lights, no ambient)
+  LightmapSettings::Get().SetLightmaps({{Texture::Solid(Color(1, 0.5f, 0)), nullptr}});
+  const Rgb c = Render();
+  EXPECT_GT(c.r, 240);
+  EXPECT_NEAR(c.g, 128, 8);
+  r->lightmapIndex = 3;
+  EXPECT_LT(Render().r, 10);
+}
+
 }  // namespace
