@@ -5,9 +5,9 @@
 #include "content/city/City.h"
 #include "content/motos/MotoTemplate.h"
 #include "content/player/PlayerTemplate.h"
+#include "content/sounds/EngineSounds.h"
 #include "content/ui/RidingUi.h"
 #include "engine/audio/AudioListener.h"
-#include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 #include "engine/kits/CameraRig.h"
 #include "engine/render/Camera.h"
@@ -47,17 +47,6 @@ eng::FreeLookRig* MakeRig(GameObject* go, GameObject* camera, eng::RigOrbit top,
   return rig;
 }
 
-// The engine-sound mixer: "distorcerRonco" drives the distortion of the engine group.
-eng::AudioMixerPtr EngineMixer() {
-  static const eng::AudioMixerPtr mixer = [] {
-    eng::AudioMixerPtr m = eng::AudioMixer::Create("MixerRonco");
-    eng::AudioMixerGroupPtr ronco = m->AddGroup("Ronco");
-    m->ExposeParameter("distorcerRonco", ronco, eng::MixerEffect::Distortion);
-    return m;
-  }();
-  return mixer;
-}
-
 }  // namespace
 
 void BuildMapaNovo(eng::World& w) {
@@ -78,7 +67,7 @@ void BuildMapaNovo(eng::World& w) {
 
   GameObject* gcObj = w.CreateObject("GameController");
   auto* gc = gcObj->AddComponent<GameController_Tarvesk>();
-  gc->audioMixerRoncoMoto = EngineMixer();
+  gc->audioMixerRoncoMoto = sounds::MotoMixer();
 
   // The listener; the start-up puts it under the character.
   GameObject* listener = w.CreateObject("AudioListener");

@@ -360,6 +360,11 @@ void Moto::AplicarRetrovisorRealista() {
   SaveControllerMoto* save = SaveControllerMoto::Instance();
   eng::TexturePtr tex;
   if (save) tex = r.retrovisorRealista ? MirrorTexture(save->retrovisorRealista) : MirrorTexture(save->retrovisorFake);
+  // Without a live-image texture of its own, the save records leave the realistic
+  // mirror to this motorbike's mirror camera, which renders it.
+  if (r.retrovisorRealista && !tex)
+    if (eng::GameObject* camObj = r.camRetrovisores.get())
+      if (auto* cam = camObj->GetComponent<eng::Camera>()) tex = cam->targetTexture;
   direito->materials()[static_cast<size_t>(slot)]->SetMainTexture(tex);
   // The left mirror carries the glass at the same slot; a left mirror without that slot
   // (or without a renderer) is left as it is.

@@ -424,3 +424,22 @@ TEST_F(MotoTest, TheShowcaseLoadsItsLookWithoutARiderOrGameController) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MotoTest, RealisticMirrorsShowTheMirrorCamerasImageAndPlainOnesNone) {
+  Moto* m = Build();
+  auto* cam = m->retrovisores.camRetrovisores->AddComponent<eng::Camera>();
+  cam->targetTexture = eng::RenderTexture::Create(64, 32, true, "Espelho");
+  world->Step(1.0 / 60);
+  m->Retrovisor(true);
+  eng::MeshRenderer* right = m->retrovisores.retrovisorDireitoMeshRender.get();
+  eng::MeshRenderer* left = m->retrovisores.retrovisorEsquerdoMeshRender.get();
+  EXPECT_EQ(right->materials()[1]->mainTexture(), cam->targetTexture);
+  EXPECT_EQ(left->materials()[1]->mainTexture(), cam->targetTexture);
+  m->Retrovisor(false);
+  EXPECT_EQ(right->materials()[1]->mainTexture(), nullptr);
+  EXPECT_EQ(left->materials()[1]->mainTexture(), nullptr);
+}
+
+}  // namespace
