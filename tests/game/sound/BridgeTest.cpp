@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "game/bike/BikeControl.h"
 #include "game/sound/Sonavel.h"
 #include "game/sound/Sonavel_mobile.h"
@@ -119,6 +120,24 @@ TEST_F(BridgeTest, GearChangeWithTheGasReleasedWaitsAtTheNextPress) {
   Frames(16);
   EXPECT_TRUE(synth->gasPedalPressing);
   EXPECT_EQ(bridge->lastGear, 3);
+}
+
+TEST_F(BridgeTest, SimpleModeFollowsTheVerticalAxisOutsideItsDeadZone) {
+  auto input = std::make_shared<eng::ScriptedInput>();
+  w.Ext<eng::Input>().SetSource(input);
+  bike->controlMode = ControlMode::simple;
+  auto* synth = sound->AddComponent<Sonavel>();
+  auto* bridge = sound->AddComponent<TrelkToSNV>();
+  bridge->releaseGasAtShifting = TrelkToSNV::ReleaseGasSetting::False;
+  Frames(2);
+  EXPECT_FALSE(synth->gasPedalPressing);
+  input->next.Set(eng::Key::UpArrow, true);
+  Frames(2);
+  EXPECT_GE(w.Ext<eng::Input>().GetAxis("Vertical"), 0.01f);
+  EXPECT_TRUE(synth->gasPedalPressing);
+  input->next.Set(eng::Key::UpArrow, false);
+  Frames(40);  // the axis settles back to 0
+  EXPECT_FALSE(synth->gasPedalPressing);
 }
 
 TEST_F(BridgeTest, NoSimulationOnTheRootWritesNothingUntilFound) {
