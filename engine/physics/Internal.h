@@ -75,6 +75,7 @@ struct BodyState {
   Vec3 movePos{0};
   Quat moveRot{1, 0, 0, 0};
   uint64_t moveVersion = 0;  // transform version when MovePosition/MoveRotation was called
+  bool movedByRequest = false;  // this step placed the body where MovePosition/MoveRotation asked
   Vec3 pendingVel{0}, pendingAngVel{0};
   bool hasPendingVel = false, hasPendingAngVel = false;
   uint64_t version = 0;

@@ -575,7 +575,10 @@ void PhysicsWorld::Impl::PushTransforms(bool applyMoves) {
       dynamics.updateSingleAabb(&rb);
       if (!move) s.version = t.version();
     }
-    if (applyMoves) s.hasMovePos = s.hasMoveRot = false;
+    if (applyMoves) {
+      s.movedByRequest = move;
+      s.hasMovePos = s.hasMoveRot = false;
+    }
     // Children whose pose within the body changed (a part turned by code).
     for (Collider* c : s.children) {
       auto& cs = c->state();
@@ -665,9 +668,12 @@ void PhysicsWorld::Impl::WriteBack() {
     if (!s.inWorld) continue;
     btRigidBody& rb = *s.body;
     if (b->isKinematic()) {
+      // A kinematic body follows its transform; only a MovePosition/MoveRotation placed it
+      // this step, and then the transform takes the new pose. (Otherwise the transform may
+      // already have moved on, carried by a parent body written back just before.)
+      if (!s.movedByRequest) continue;
       const btTransform& pose = rb.getWorldTransform();
-      const Vec3 p = FromBt(pose * (-ToBt(s.comBuilt))), q0 = Vec3(0);
-      (void)q0;
+      const Vec3 p = FromBt(pose * (-ToBt(s.comBuilt)));
       const Quat q = FromBt(pose.getRotation());
       if (glm::distance(p, b->transform().position()) > 1e-6f || Angle(q, b->transform().rotation()) > 1e-4f)
         b->transform().SetPositionAndRotation(p, q);
@@ -689,8 +695,13 @@ void PhysicsWorld::Impl::WriteBack() {
     b->transform().SetPositionAndRotation(FromBt(origin), FromBt(pose.getRotation()));
   }
   for (Rigidbody* b : bodies) {
-    b->state().version = b->transform().version();
-    for (Collider* c : b->state().children) c->state().version = c->transform().version();
+    auto& s = b->state();
+    if (!s.inWorld) continue;
+    // Bullet and the transform agree now, except for a kinematic body not placed by a
+    // request: if a parent carried its transform along, the next step pushes it.
+    if (b->isKinematic() && !s.movedByRequest) continue;
+    s.version = b->transform().version();
+    for (Collider* c : s.children) c->state().version = c->transform().version();
   }
   // Triggers carried by bodies follow them now, so that the next step tests them where the
   // body is.

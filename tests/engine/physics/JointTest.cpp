@@ -95,6 +95,29 @@ TEST(Ragdoll, JointLimitsKeepTheBindPoseAsTheirReference) {
   EXPECT_LT(Angle(bend, Quat(1, 0, 0, 0)), 5 + 2) << "the limit pulls the knee back toward the bind pose";
 }
 
+TEST(Ragdoll, KinematicBonesRideAlongWithAMovingParentBody) {
+  // The rider seated on the motorbike: its bones are kinematic bodies below the
+  // motorbike's dynamic body and must move with it, step after step.
+  World w;
+  Rigidbody* bike = DynamicBox(w, "moto", {0, 1, 0}, {0.4f, 0.5f, 1.2f}, 185);
+  bike->SetUseGravity(false);
+  GameObject* rider = w.CreateObject("rider");
+  rider->transform().SetParent(&bike->transform(), false);
+  rider->transform().SetLocalPosition({0, 0.5f, -0.2f});
+  Leg l = MakeLeg(w, {0, 0, 0});
+  l.hips->transform().SetParent(&rider->transform(), false);
+  l.hips->transform().SetLocalPosition({0, 0.4f, 0});
+  for (Rigidbody* rb : l.bodies()) rb->gameObject().GetComponent<BoxCollider>()->SetEnabled(false);  // off while riding
+  w.Step(0.02);
+  bike->SetVelocity({0, 0, 10});
+  bike->SetAngularVelocity({0, 1, 0});
+  Simulate(w, 1);
+  EXPECT_GT(bike->transform().position().z, 5);
+  EXPECT_LT(glm::distance(l.hips->transform().localPosition(), Vec3(0, 0.4f, 0)), 1e-4f);
+  EXPECT_LT(glm::distance(l.shin->transform().localPosition(), Vec3(0, -0.45f, 0)), 1e-4f);
+  EXPECT_LT(Angle(l.hips->transform().localRotation(), Quat(1, 0, 0, 0)), 0.01f);
+}
+
 TEST(Joint, FixedJointToTheWorldHoldsItsBodyUp) {
   World w;
   Rigidbody* rb = DynamicBox(w, "sign", {0, 2, 0}, {1, 1, 0.1f});
