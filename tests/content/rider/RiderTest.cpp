@@ -17,6 +17,8 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture.h"
+#include "game/character/EventosAnimacaoPlayer.h"
+#include "game/character/PersonagemController.h"
 
 namespace {
 
@@ -352,3 +354,70 @@ TEST_F(RagdollTest, IsOffAtStartOnMakesItFallJoinedOffRestoresTheAnimation) {
 }
 
 }  // namespace
+
+// --- With the game's components ------------------------------------------------------------
+
+// The rider as the player template carries it: the character holder and the event
+// receiver on the rig's object. No game controller here: the mount relays end with a
+// log line, the limb events still switch the constraints.
+class RiderWithGameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    w.MakeCurrent();
+    {
+      eng::World::BuildScope scope(w);
+      player = w.CreateObject("Player");
+      holder = player->AddComponent<PersonagemController>();
+      rig = content::BuildRiderRig(*player);
+      holder->personagem.player = player;
+      holder->personagem.playerAnimator = rig.animator;
+      holder->personagem.personagemSkined = rig.body;
+      holder->meshSkins.skinPadrao = rig.skinMeshes;
+      holder->texturaSkin.SkinPadrao0 = rig.outfitTextures[0];
+      holder->texturaSkin.SkinPadrao1 = rig.outfitTextures[1];
+      holder->texturaSkin.SkinPadrao2 = rig.outfitTextures[2];
+      holder->texturaSkin.SkinPadrao3 = rig.outfitTextures[3];
+      holder->texturaSkin.SkinPadrao4 = rig.outfitTextures[4];
+      holder->ikRig = {rig.ikRig.HandIKL, rig.ikRig.HandIKR, rig.ikRig.LegIKL, rig.ikRig.LegIKR};
+      holder->capacetes.capacetes = rig.helmetHolder;
+      w.CreateObject("Capacete")->transform().SetParent(&rig.helmetHolder->transform(), false);
+      events = player->AddComponent<EventosAnimacaoPlayer>();
+      events->playerHips = rig.hips;
+    }
+    w.Step(kDt);
+  }
+  float Weight(const eng::Ref<eng::TwoBoneIK>& c) { return c->weight; }
+
+  eng::World w;
+  eng::GameObject* player = nullptr;
+  PersonagemController* holder = nullptr;
+  EventosAnimacaoPlayer* events = nullptr;
+  content::RiderRig rig;
+};
+
+TEST_F(RiderWithGameTest, MountClipPutsHandsAndFeetOnTheirTargetsAndTheDismountReleasesThem) {
+  const eng::Ref<eng::TwoBoneIK> all[] = {rig.ikRig.HandIKL, rig.ikRig.HandIKR, rig.ikRig.LegIKL, rig.ikRig.LegIKR};
+  for (const auto& c : all) EXPECT_EQ(Weight(c), 0.0f);
+  rig.animator->SetBool("EntrarMoto", true);
+  w.RunFrames(135, kDt);  // 2.25 s: the hands are on, the feet not yet
+  EXPECT_EQ(Weight(rig.ikRig.HandIKL), 1.0f);
+  EXPECT_EQ(Weight(rig.ikRig.HandIKR), 1.0f);
+  EXPECT_EQ(Weight(rig.ikRig.LegIKL), 0.0f);
+  w.RunFrames(100, kDt);
+  for (const auto& c : all) EXPECT_EQ(Weight(c), 1.0f);
+  EXPECT_LT(glm::distance(rig.Bone("RightFoot")->transform().position(), rig.ik.LegIKR->transform().position()), 0.01f);
+
+  rig.animator->SetBool("EntrarMoto", false);
+  w.RunFrames(20, kDt);
+  for (const auto& c : all) EXPECT_EQ(Weight(c), 0.0f);
+}
+
+TEST_F(RiderWithGameTest, SkinsSwapOnTheOneSkeletonAndTheRagdollIsOffAfterStart) {
+  holder->TrocarSkinPersonagem(3);
+  EXPECT_EQ(rig.body->sharedMesh, rig.skinMeshes[3]);
+  EXPECT_EQ(rig.body->boneCount(), 17);
+  holder->TrocarRoupaPersonagem(5);
+  EXPECT_EQ(rig.body->material()->mainTexture(), rig.outfitTextures[3][5]);
+  for (auto* b : rig.hips->GetComponentsInChildren<eng::Rigidbody>(true)) EXPECT_TRUE(b->isKinematic());
+  for (auto* c : rig.hips->GetComponentsInChildren<eng::Collider>(true)) EXPECT_FALSE(c->enabled());
+}
