@@ -845,14 +845,21 @@ void Animator::Evaluate(float deltaTime) {
   // Events last: their operations see this frame's pose, and may change parameters or
   // play states for the next frame without disturbing this one.
   if (!m.fired.empty()) {
-    m.firing = true;
+    // Cleared however the loop ends, or the animator would never evaluate again.
+    struct Firing {
+      bool& flag;
+      explicit Firing(bool& f) : flag(f) { flag = true; }
+      ~Firing() { flag = false; }
+    };
     std::vector<Impl::Fired> fired;
     fired.swap(m.fired);
-    for (const auto& f : fired) {
-      if (destroyRequested() || gameObject().destroyRequested()) break;
-      gameObject().SendMessage(f.event->functionName, f.event->parameter);
+    {
+      Firing guard(m.firing);
+      for (const auto& f : fired) {
+        if (destroyRequested() || gameObject().destroyRequested()) break;
+        gameObject().SendMessage(f.event->functionName, f.event->parameter);
+      }
     }
-    m.firing = false;
     fired.clear();
     if (m.fired.empty()) m.fired.swap(fired);  // keep the capacity
   }
