@@ -50,6 +50,7 @@ void SdlInput::Handle(const SDL_Event& e) {
     case SDL_KEYUP: {
       const Key k = FromScancode(e.key.keysym.scancode);
       if (k != Key::None) state_.Set(k, e.type == SDL_KEYDOWN);
+      if (k != Key::None && e.type == SDL_KEYDOWN) keysDown_.set(static_cast<size_t>(k));
       break;
     }
     case SDL_MOUSEMOTION:
@@ -62,6 +63,7 @@ void SdlInput::Handle(const SDL_Event& e) {
       if (e.button.which == SDL_TOUCH_MOUSEID) break;
       int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
       state_.mouseButtons[static_cast<size_t>(b)] = e.type == SDL_MOUSEBUTTONDOWN;
+      if (e.type == SDL_MOUSEBUTTONDOWN) mouseDown_[static_cast<size_t>(b)] = true;
       state_.mousePosition = Vec2(static_cast<float>(e.button.x), h - static_cast<float>(e.button.y));
       break;
     }
@@ -112,6 +114,10 @@ void SdlInput::Poll(InputState& out) {
       state_.padButtons[i] = SDL_GameControllerGetButton(pad_, buttons[i]) != 0;
   }
   out = state_;
+  out.keys |= keysDown_;
+  for (size_t b = 0; b < mouseDown_.size(); ++b) out.mouseButtons[b] = out.mouseButtons[b] || mouseDown_[b];
+  keysDown_.reset();
+  mouseDown_ = {};
   // Per-frame quantities start again; ended touches leave, the rest become stationary.
   state_.mouseDelta = Vec2(0);
   state_.scroll = 0;

@@ -18,6 +18,10 @@ class SdlInput final : public InputSource {
 
  private:
   InputState state_;
+  // Keys and mouse buttons that went down since the last poll: a press released
+  // before the frame reads it still shows as held for that one frame.
+  decltype(InputState::keys) keysDown_;
+  std::array<bool, 3> mouseDown_{};
   SDL_GameController* pad_ = nullptr;
 };
 
