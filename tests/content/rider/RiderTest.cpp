@@ -421,3 +421,16 @@ TEST_F(RiderWithGameTest, SkinsSwapOnTheOneSkeletonAndTheRagdollIsOffAfterStart)
   for (auto* b : rig.hips->GetComponentsInChildren<eng::Rigidbody>(true)) EXPECT_TRUE(b->isKinematic());
   for (auto* c : rig.hips->GetComponentsInChildren<eng::Collider>(true)) EXPECT_FALSE(c->enabled());
 }
+
+TEST_F(RagdollTest, TurnedOnWhileMovingTheBodiesCarryOnWithTheRidersMotion) {
+  // Carried at 10 m/s (on a motorbike, say), then thrown.
+  for (int i = 0; i < 30; ++i) {
+    player->transform().Translate({0, 0, 10 * static_cast<float>(kDt)}, eng::Space::World);
+    w.Step(kDt);
+  }
+  const float z0 = Pos("playerHips").z;
+  content::SetRiderRagdoll(*rig.hips, true);
+  Anim().SetEnabled(false);
+  w.RunFrames(12, kDt);  // 0.2 s
+  EXPECT_GT(Pos("playerHips").z - z0, 1.2f);
+}
