@@ -17,6 +17,7 @@ VirtualInput* KitOf(const Component& c) { return &c.world().Ext<VirtualInput>();
 }  // namespace
 
 VirtualInput::VirtualInput(World& w) : world_(w) {
+  w.Ext<Input>();
   hook_ = w.AddHook(Phase::Input, 20, [this] { Update(); });
   for (const char* a : kAxes) axes_[a] = 0;
   for (const char* b : kButtons) buttons_[b] = Button{};

@@ -43,6 +43,7 @@ bool Usable(const Ref<Component>& r) {
 }  // namespace
 
 EventSystem::EventSystem(World& w) : world_(w) {
+  w.Ext<Input>();  // its polling hook first, so the order of creation never matters
   hook_ = w.AddHook(Phase::Input, 10, [this] { Process(); });
 }
 
