@@ -50,7 +50,11 @@ struct MotoSpec {
   float LimitForwardSpeed = 220;
   float springs = 35000, dampers = 4000;
   float suspensionDistance = 0.2f;
-  float wheelWeight = 1000;
+  // Wheels of 50 kg and tyres of twice the base grip: with the simulation's default
+  // 1000 kg wheels each wheel's spin inertia (m r^2 / 2, about 45 kg m^2) outweighs the
+  // motorbike and it barely gathers speed; this pair reaches about 100 km/h in 6 s.
+  float wheelWeight = 50;
+  float stiffness = 2;
 };
 
 // The four templates, in motorbike-number order.

@@ -611,6 +611,7 @@ void TuneSimulation(BikeControl& b, const MotoSpec& s) {
   set.LimitForwardSpeed = s.LimitForwardSpeed;
   set.springs = s.springs;
   set.dampers = s.dampers;
+  set.stiffness = s.stiffness;
   b.veloRecuperarGrau = s.veloRecuperarGrau;
   b.veloGastarGrau = s.veloGastarGrau;
 

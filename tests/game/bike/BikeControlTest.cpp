@@ -213,7 +213,7 @@ TEST_F(BikeControlTest, BrakeBranches) {
     EXPECT_EQ(r.front().brakeTorque, 123) << "the front keeps its previous brake torque";
     EXPECT_EQ(r.rear().brakeTorque, 8000);
     EXPECT_GT(r.bike->slipFactor, 1);
-    EXPECT_NEAR(r.rear().forwardFriction.stiffness, 1 / r.bike->slipFactor, 1e-6f);
+    EXPECT_NEAR(r.rear().forwardFriction.stiffness, r.bike->bikeSetting.stiffness / r.bike->slipFactor, 1e-6f);
     EXPECT_EQ(r.rear().motorTorque, 0) << "no drive while the hand brake is held";
   }
 }

@@ -121,10 +121,10 @@ inline BikeRig MakeRig(eng::World& w, const RigOptions& o = {}) {
   bc.bikeSetting.automaticGear = o.automaticGear;
   bc.bikeSetting.MainBody = r.mainBody;
   bc.bikeWheels.wheels = {r.wheelFront, r.wheelBack, r.axleFront, r.axleBack};
-  // Light wheels: with the template default of 1000 the spin inertia of each wheel
-  // (m r^2 / 2 = 45 kg m^2) outweighs the motorbike, and the tests would measure mostly
-  // the flywheels.
-  bc.bikeWheels.setting.Weight = 20;
+  // The city templates' wheels and tyres (content/motos): the simulation's default
+  // 1000 kg wheels would make each wheel a flywheel heavier than the motorbike.
+  bc.bikeWheels.setting.Weight = 50;
+  bc.bikeSetting.stiffness = 2;
   bc.veloGastarGrau = o.veloGastarGrau;
   bc.veloRecuperarGrau = o.veloRecuperarGrau;
   r.moto->bikeControlScript = r.bike;
