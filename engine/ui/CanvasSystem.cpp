@@ -126,6 +126,11 @@ bool CanvasSystem::DrawGl(const DrawList& list, Vec2 viewportPixels) {
   GraphicsContext* ctx = GraphicsContext::Current();
   if (!ctx) return false;
   glBindFramebuffer(GL_FRAMEBUFFER, ctx->framebuffer());
+  // A new context (a window made again) needs GL objects of its own.
+  if (gl_ && gl_->context() != ctx->id()) {
+    gl_.reset();
+    glFailed_ = false;
+  }
   if (!gl_ && !glFailed_) {
     gl_ = GlCanvasRenderer::Create();
     glFailed_ = !gl_;

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/render/GraphicsContext.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Font.h"
 
@@ -66,8 +67,12 @@ struct GlCanvasRenderer::Impl {
     uint64_t version = 0;
   };
   std::unordered_map<const GlyphPage*, Page> pages;
+  uint64_t context = 0;  // the GraphicsContext the GL objects belong to
 
   ~Impl() {
+    // GL objects can only be deleted in their own context; without it they went with it.
+    GraphicsContext* cur = GraphicsContext::Current();
+    if (!cur || cur->id() != context) return;
     for (auto& [p, pg] : pages) glDeleteTextures(1, &pg.id);
     if (ebo) glDeleteBuffers(1, &ebo);
     if (vbo) glDeleteBuffers(1, &vbo);
@@ -102,6 +107,7 @@ GlCanvasRenderer::~GlCanvasRenderer() = default;
 
 std::unique_ptr<GlCanvasRenderer> GlCanvasRenderer::Create() {
   auto impl = std::make_unique<Impl>();
+  if (GraphicsContext* cur = GraphicsContext::Current()) impl->context = cur->id();
   const GLuint vs = Compile(GL_VERTEX_SHADER, kVertex), fs = Compile(GL_FRAGMENT_SHADER, kFragment);
   if (!vs || !fs) {
     if (vs) glDeleteShader(vs);
@@ -143,6 +149,11 @@ std::unique_ptr<GlCanvasRenderer> GlCanvasRenderer::Create() {
 void GlCanvasRenderer::Draw(const DrawList& list, Vec2 viewport) {
   if (list.indices().empty() || viewport.x <= 0 || viewport.y <= 0) return;
   Impl& m = *impl_;
+  // Leave the GL state as it was found for whatever draws after the interface.
+  const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST), cull = glIsEnabled(GL_CULL_FACE),
+                  blend = glIsEnabled(GL_BLEND), scissor = glIsEnabled(GL_SCISSOR_TEST);
+  GLboolean depthMask = GL_TRUE;
+  glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
   glViewport(0, 0, static_cast<GLsizei>(viewport.x), static_cast<GLsizei>(viewport.y));
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -184,12 +195,16 @@ void GlCanvasRenderer::Draw(const DrawList& list, Vec2 viewport) {
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<uintptr_t>(b.firstIndex) * sizeof(uint32_t)));
   }
-  glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
   glUseProgram(0);
-  glDepthMask(GL_TRUE);
-  glEnable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
+  auto restore = [](GLenum cap, GLboolean on) { on ? glEnable(cap) : glDisable(cap); };
+  restore(GL_DEPTH_TEST, depthTest);
+  restore(GL_CULL_FACE, cull);
+  restore(GL_BLEND, blend);
+  restore(GL_SCISSOR_TEST, scissor);
+  glDepthMask(depthMask);
 }
+
+uint64_t GlCanvasRenderer::context() const { return impl_->context; }
 
 }  // namespace eng::ui

@@ -3,6 +3,7 @@
 // framebuffer: one shader, one vertex buffer, a draw call per batch, blending on,
 // depth off, scissor for clipped batches. Glyph pages are uploaded when their version
 // changes. Needs a current GL context for its whole life.
+#include <cstdint>
 #include <memory>
 
 #include "engine/ui/DrawList.h"
@@ -16,6 +17,8 @@ class GlCanvasRenderer {
   ~GlCanvasRenderer();
 
   void Draw(const DrawList& list, Vec2 viewportPixels);
+  // Id of the GraphicsContext its GL objects were made in.
+  uint64_t context() const;
 
  private:
   struct Impl;

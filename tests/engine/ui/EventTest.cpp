@@ -214,6 +214,18 @@ TEST(Events, FingerKeepsItsTargetWhenAnotherFingerLifts) {
   EXPECT_EQ(es->pointer(1), nullptr);
 }
 
+TEST(Events, BindingsPassTheConstantOrTheEventsValue) {
+  uitest::UiWorld ui;
+  Throttle* steer = ui.w.CreateObject("Steer")->AddComponent<Throttle>();
+  Throttle* other = ui.w.CreateObject("Other")->AddComponent<Throttle>();
+  UiEvent<float> changed;
+  changed.AddDynamicBinding(steer, "Set");                      // the slider's value
+  changed.AddBinding(&other->gameObject(), "Set", OpArg(0.5f));  // sent to the object
+  changed.Invoke(-0.75f);
+  EXPECT_EQ(steer->value, -0.75f);
+  EXPECT_EQ(other->value, 0.5f);
+}
+
 TEST(Events, DestroyedBindingTargetLogsAndOtherBindingsStillRun) {
   uitest::UiWorld ui;
   Throttle* gone = ui.w.CreateObject("Gone")->AddComponent<Throttle>();
