@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -84,8 +85,8 @@ class BikeControl : public eng::Component {
   struct HitGround {
     std::string tag = "street";
     bool grounded = false;  // rolling noise and smoke above speed 5
-    std::shared_ptr<eng::AudioClip> brakeSound;
-    std::shared_ptr<eng::AudioClip> groundSound;
+    eng::AudioClipPtr brakeSound;
+    eng::AudioClipPtr groundSound;
     eng::Color brakeColor;
   };
   struct BikeSetting {

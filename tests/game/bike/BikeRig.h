@@ -71,6 +71,7 @@ struct RigOptions {
   eng::Vec3 position{0, 0.1f, 0};
   float yaw = 0;
   bool street = true;
+  const char* streetTag = "street";
   // Edits the template before it wakes (the editor's values).
   std::function<void(BikeRig&)> configure;
 };
@@ -78,7 +79,7 @@ struct RigOptions {
 // 185 kg, 0.3 m wheels 1.4 m apart, the default tuning of BikeControl otherwise.
 inline BikeRig MakeRig(eng::World& w, const RigOptions& o = {}) {
   BikeRig r{w};
-  if (o.street) Street(w);
+  if (o.street) Street(w, o.streetTag);
 
   eng::World::BuildScope scope(w);
   // The scene objects the simulation reaches through single instances.
