@@ -1,5 +1,6 @@
 #include "content/ui/RidingUi.h"
 
+#include <cmath>
 #include <string>
 
 #include "content/city/City.h"
@@ -98,7 +99,13 @@ GameObject* Painel(eng::World& w, GameObject* canvas, GameController_Tarvesk& gc
   nrt->anchorMin = nrt->anchorMax = {0.5f, 0.5f};
   nrt->pivot = {0.5f, 0.05f};
   nrt->sizeDelta = {6, 54};
-  Rotulo(w, dial, "RPM", "rpm x1000", {0.5f, 0}, {0, 8}, {110, 16}, 11);
+  Rotulo(w, dial, "RPM", "rpm x1000", {0.5f, 0.5f}, {0, 22}, {110, 16}, 11);
+  // Scale marks where the needle points at each thousand revolutions: the needle is
+  // turned by 175 - rpm / 20 degrees, which on screen runs clockwise from straight up.
+  for (int k = 0; k <= 5; ++k) {
+    const float r = (175.0f - k * 1000.0f / 20.0f) * eng::kDeg2Rad;
+    Rotulo(w, dial, "Marca", std::to_string(k), {0.5f, 0.5f}, Vec2(std::sin(r), std::cos(r)) * 47.0f, {18, 16}, 12);
+  }
 
   gc.BikeUI.tachometerNeedle = needle;
   gc.BikeUI.speedText = Rotulo(w, painel, "Velocidade", "0", {0.5f, 0.5f}, {40, 18}, {150, 60}, 48);
@@ -277,7 +284,8 @@ Gps Mapa(eng::World& w, GameObject* canvas, const std::vector<DestinoGps>& desti
   // The map's places: one button per destination, and one that clears the route.
   g.locais = eng::ui::CreateElement(w, "LocaisMapa", canvas);
   g.locais->GetComponent<eng::ui::RectTransform>()->Stretch();
-  float y = -294;
+  // Down the left edge, under the top row of buttons, clear of the riding controls.
+  float y = -76;
   for (size_t i = 0; i < destinos.size(); ++i) {
     GameObject* alvo = w.CreateObject(std::string("Destino_") + destinos[i].nome);
     alvo->transform().SetPosition(destinos[i].posicao);
@@ -285,13 +293,13 @@ Gps Mapa(eng::World& w, GameObject* canvas, const std::vector<DestinoGps>& desti
     marcador->transform().SetParent(&alvo->transform(), false);
     marcador->SetActive(false);
     g.mapa->targets.push_back(alvo);
-    Button* b = Botao(w, g.locais, (std::string("BntDestino_") + destinos[i].nome).c_str(), destinos[i].nome, kCimaDir,
-                      {-16, y}, {216, 36}, kBotao, 14);
+    Button* b = Botao(w, g.locais, (std::string("BntDestino_") + destinos[i].nome).c_str(), destinos[i].nome, kCimaEsq,
+                      {16, y}, {150, 34}, kBotao, 14);
     Clicar(b, g.mapa, "SetDestino", static_cast<int>(i));
     g.destinos.push_back(b);
-    y -= 42;
+    y -= 40;
   }
-  Button* limpar = Botao(w, g.locais, "BntLimparGPS", "Limpar rota", kCimaDir, {-16, y}, {216, 36}, kFreio, 14);
+  Button* limpar = Botao(w, g.locais, "BntLimparGPS", "Limpar rota", kCimaEsq, {16, y}, {150, 34}, kFreio, 14);
   Clicar(limpar, g.mapa, "LimparGPS");
   return g;
 }
@@ -326,7 +334,7 @@ RidingUi BuildRidingUi(eng::World& w, GameController_Tarvesk& gc, const CityInfo
   // Riding.
   GameObject* dashboard = Painel(w, out.canvasMoto, gc);
   RidingControls rc = Controles(w, out.canvasMoto, gc);
-  Button* sair = Botao(w, out.canvasMoto, "BntSairMoto", "Descer", kCimaMeio, {0, -16}, {150, 50}, kAcelerar, 18);
+  Button* sair = Botao(w, out.canvasMoto, "BntSairMoto", "Descer", kCimaMeio, {0, -76}, {150, 50}, kAcelerar, 18);
   Clicar(sair, &gc, "SairMoto");
   gc.bntSairMoto = &sair->gameObject();
   Button* printMoto = Botao(w, out.canvasMoto, "BntPrintMoto", "Foto", kCimaDir, {-250, -16}, {80, 44}, kBotao, 14);

@@ -94,8 +94,9 @@ TEST_F(MainRoadTest, WalkMountRideCrashRecoverMountAndDismount) {
   // On foot.
   EXPECT_FALSE(gc->canvasMoto->activeSelf());
   EXPECT_TRUE(gc->playerComponentes.canvasPlayer->activeSelf());
-  EXPECT_FALSE(MountButtonShown());
   EXPECT_FALSE(moto->player.playerNaMoto);
+  player->transform().SetPosition(moto->transform().position() + Vec3(8, 0.05f, 0));
+  EXPECT_TRUE(RunUntil([&] { return !MountButtonShown(); }, 1.0)) << "away from the motorbike: no mount button";
 
   MountWithTheKeyboard();
 
@@ -116,6 +117,8 @@ TEST_F(MainRoadTest, WalkMountRideCrashRecoverMountAndDismount) {
   wall->AddComponent<eng::BoxCollider>()->SetSize({8, 3, 0.5f});
   rb.SetVelocity(fwd * 24.0f);  // about 65 on the speedometer
   ASSERT_TRUE(RunUntil([&] { return bike->crash; }, 1.5)) << "a wall ahead above speed 50 throws the rider off";
+  tw.Frames(1);
+  EXPECT_EQ(bike->accelFwd, 0) << "the hidden throttle let go, though its key is still held";
   tw.ReleaseAll();
   EXPECT_EQ(player->transform().parent(), nullptr);
   EXPECT_FALSE(moto->player.playerNaMoto);
