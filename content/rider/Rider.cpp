@@ -34,10 +34,10 @@ struct TargetDef {
   Vec3 position;
 };
 constexpr TargetDef kTargets[8] = {
-    {"HandIKL", {-0.30f, 0.52f, 0.48f}}, {"HandPoleL", {-0.55f, 0.45f, 0.05f}},
-    {"HandIKR", {0.30f, 0.52f, 0.48f}},  {"HandPoleR", {0.55f, 0.45f, 0.05f}},
-    {"LegIKL", {-0.18f, -0.36f, 0.02f}}, {"LegPoleL", {-0.25f, 0.10f, 0.80f}},
-    {"LegIKR", {0.18f, -0.36f, 0.02f}},  {"LegPoleR", {0.25f, 0.10f, 0.80f}},
+    {"HandIKL", {-0.30f, 0.12f, 0.48f}}, {"HandPoleL", {-0.60f, 0.30f, 0.15f}},
+    {"HandIKR", {0.30f, 0.12f, 0.48f}},  {"HandPoleR", {0.60f, 0.30f, 0.15f}},
+    {"LegIKL", {-0.24f, -0.47f, 0.08f}}, {"LegPoleL", {-0.30f, 0.10f, 0.90f}},
+    {"LegIKR", {0.24f, -0.47f, 0.08f}},  {"LegPoleR", {0.30f, 0.10f, 0.90f}},
 };
 
 }  // namespace
@@ -112,7 +112,8 @@ RiderRig BuildRiderRig(GameObject& root, const RiderRigOptions& options) {
     c->target = target;
     c->hint = pole;
     c->weight = 0;
-    // Hands take the grip's rotation; feet keep the animated one on the pegs.
+    // Hands and feet keep their animated rotation: the anchors on the motorbike give
+    // a place to reach, not an orientation.
     c->targetRotationWeight = 0;
     return c;
   };

@@ -67,12 +67,13 @@ Pose Standing() {
   return p;
 }
 
-// Seated on the motorbike: the root is the top of the seat. `lean` -1..1 leans the
+// Seated on the motorbike: the root is the top of the seat. The torso leans far enough
+// forward for the hands to reach grips about 0.5 m ahead of the seat's middle. `lean` -1..1 leans the
 // whole rider into a left (-1) or right (+1) turn; +z tilts toward the rider's left.
 Pose Riding(float lean = 0) {
   Pose p;
-  p.Hips(0.02f * lean, 0.12f, -0.04f).Rot(kHips, 0, 0, -16 * lean);
-  p.Torso(34, 4 * lean, -6 * lean).Head(-30, 6 * lean, 20 * lean);
+  p.Hips(0.02f * lean, 0.12f, 0.05f).Rot(kHips, 0, 0, -16 * lean);
+  p.Torso(46, 4 * lean, -6 * lean).Head(-42, 6 * lean, 20 * lean);
   p.Arm(kLeft, -52, 14, -28, 10).Arm(kRight, -52, 14, -28, 10);
   // Thighs along the tank, shins down and back to the pegs; the inner knee opens in a turn.
   p.Leg(kLeft, -78, 12 + (lean < 0 ? -14 * lean : 0), 104, -20);
@@ -200,7 +201,7 @@ RiderClips BuildClips() {
   c.rideLeanRight = Hold("RidingRight", Riding(1), 2.0f);
   {
     Pose air = Riding(0);
-    air.Hips(0, 0.24f, -0.02f).Torso(40).Leg(kLeft, -70, 12, 84, -20).Leg(kRight, -70, 12, 84, -20);
+    air.Hips(0, 0.24f, -0.02f).Torso(50).Head(-46).Leg(kLeft, -70, 12, 84, -20).Leg(kRight, -70, 12, 84, -20);
     c.rideAir = Hold("RidingAir", air, 1.0f);
   }
   {
@@ -249,7 +250,7 @@ RiderClips BuildClips() {
     c.wheelie = Hold("Grau", w, 1.6f, 1.0f);
 
     Pose knee = Riding(1);
-    knee.Hips(0.10f, 0.10f, -0.04f).Rot(kHips, 0, 0, -24).Torso(36, 0, -4).Head(-32, 0, 30);
+    knee.Hips(0.10f, 0.10f, -0.04f).Rot(kHips, 0, 0, -24).Torso(46, 0, -4).Head(-42, 0, 30);
     knee.Leg(kRight, -60, 58, 96, -10, 10);
     c.kneeDown = Hold("ManobraJoelho", knee, 1.6f);
     c.kneeDown->AddEvent(0.0f, "RemoveLegIKR");
