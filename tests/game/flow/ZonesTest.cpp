@@ -12,7 +12,10 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DrawList.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuilder.h"
 #include "game/ads/AdmobAds.h"
 #include "game/custom/Moto.h"
 #include "game/flow/EntrarSairCarro.h"
@@ -292,6 +295,31 @@ TEST_F(GpsTest, MapOpensFullAndClosesToTheMinimap) {
   EXPECT_EQ(mapa->map->mode(), eng::gps::MapMode::FullMap);
   mapa->FecharMapa();
   EXPECT_EQ(mapa->map->mode(), eng::gps::MapMode::Minimap);
+}
+
+TEST_F(GpsTest, MinimapCentresOnThePlayerAndTheFullMapHoldsTheWholeNetwork) {
+  eng::GameObject* canvas = eng::ui::CreateCanvas(world(), "CanvasMapa");
+  mapa->map->transform().SetParent(&canvas->transform(), false);
+  mapa->FecharMapa();
+  auto* rt = mapa->map->rectTransform();
+  const eng::ui::Rect r = rt->rect();
+  const eng::Vec2 c = mapa->map->WorldToMap(rig.player->transform().position());
+  EXPECT_NEAR(c.x, r.center().x, 1e-3f);
+  EXPECT_NEAR(c.y, r.center().y, 1e-3f);
+  const eng::Vec2 north = mapa->map->WorldToMap(rig.player->transform().position() + eng::Vec3(0, 0, 10));
+  EXPECT_GT(north.y, c.y) << "north is up";
+  mapa->AbrirMapa();
+  const eng::ui::Rect full = rt->rect();
+  EXPECT_GT(full.width, r.width);
+  for (int i = 0; i < graph->nodeCount(); ++i) {
+    const eng::Vec2 p = mapa->map->WorldToMap(graph->node(i));
+    EXPECT_TRUE(full.Contains(p)) << "junction " << i;
+  }
+  mapa->SetDestino(1);
+  eng::ui::DrawList list;
+  mapa->map->Populate(list, 1.0f);
+  EXPECT_GT(list.triangleCount(), 8u) << "background, roads, route, target and player";
+  EXPECT_FALSE(list.clip().has_value()) << "the map restores the clip it found";
 }
 
 TEST(RoadGraphTest, ShortestRouteTakesTheShorterWayRound) {
