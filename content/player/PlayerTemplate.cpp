@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/rider/Rider.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/physics/CharacterController.h"
@@ -58,32 +59,53 @@ eng::TexturePtr HelmetSkin(int h, int s) {
   return eng::Texture::FromPixels(n, n, px, "Capacete" + std::to_string(h) + "_Skin" + std::to_string(s));
 }
 
-// The visor's animator: "viseira" true opens it.
+// The visor hinges about this point of the helmet (the top of the face opening), and
+// swings up this far when open (degrees about the helmet's x axis).
+const Vec3 kVisorHinge{0, 0.07f, 0.12f};
+constexpr float kVisorOpen = -75.0f;
+
+// The visor's animator: "viseira" true opens it, turning the "Viseira" bone.
 std::shared_ptr<eng::AnimatorController> VisorController() {
   static const auto ctrl = [] {
+    auto pose = [](const char* name, float angle) {
+      auto clip = std::make_shared<eng::AnimationClip>(name);
+      clip->AddPositionKey("Viseira", 0, kVisorHinge);
+      clip->AddEulerKey("Viseira", 0, {angle, 0, 0});
+      clip->SetLength(0.1f);
+      return clip;
+    };
     auto c = std::make_shared<eng::AnimatorController>("Viseira");
     c->AddBool("viseira");
     eng::AnimatorLayer& l = c->AddLayer("Base");
-    l.AddState("Fechada").AddTransition("Aberta").When(eng::ConditionMode::If, "viseira").Duration(0.15f);
-    l.AddState("Aberta").AddTransition("Fechada").When(eng::ConditionMode::IfNot, "viseira").Duration(0.15f);
+    l.AddState("Fechada", pose("Fechada", 0)).AddTransition("Aberta").When(eng::ConditionMode::If, "viseira").Duration(0.2f);
+    l.AddState("Aberta", pose("Aberta", kVisorOpen)).AddTransition("Fechada").When(eng::ConditionMode::IfNot, "viseira").Duration(0.2f);
     return c;
   }();
   return ctrl;
 }
 
 // Helmet model h: the shell in slot 0 ("CorCapacete"), the visor in slot 1 ("CorViseira").
+// The visor's vertices follow the "Viseira" bone, the shell's the helmet object itself.
 void BuildHelmet(eng::World& w, GameObject* holder, int h) {
   GameObject* go = Child(w, holder, "Capacete" + std::to_string(h));
+  GameObject* hinge = Child(w, go, "Viseira", kVisorHinge);
   eng::MeshBuilder b;
   const float radius = 0.155f;
   b.Sphere(radius, 20, 14, eng::TRS({0, 0, 0}, eng::Quat(1, 0, 0, 0), {1, 1.05f, 1.12f}));
   if (h == 1 || h == 3) b.Box({0.2f, 0.07f, 0.1f}, eng::TRS({0, -0.11f, 0.12f}));        // chin bar
   if (h == 3) b.Box({0.2f, 0.015f, 0.12f}, eng::TRS({0, 0.1f, 0.2f}, eng::Euler(-15, 0, 0)));  // peak
+  const size_t shellVertices = b.vertexCount();
   b.NextSubMesh();
   if (h == 2) b.Box({0.22f, 0.1f, 0.01f}, eng::TRS({0, 0.0f, 0.17f}, eng::Euler(-10, 0, 0)));  // open face: a short shield
   else b.Box({0.24f, 0.1f, 0.02f}, eng::TRS({0, 0.0f, 0.165f}));
+  eng::MeshPtr mesh = b.Build(go->name);
+  mesh->boneWeights.resize(mesh->vertices.size());
+  for (size_t i = shellVertices; i < mesh->boneWeights.size(); ++i) mesh->boneWeights[i].index[0] = 1;
+  mesh->bindposes = {eng::Mat4(1), glm::inverse(eng::TRS(kVisorHinge))};
+  mesh->MarkModified();
   auto* r = go->AddComponent<eng::SkinnedMeshRenderer>();
-  r->sharedMesh = b.Build(go->name);
+  r->sharedMesh = mesh;
+  r->SetBones({&go->transform(), &hinge->transform()});
   auto shell = eng::Material::Create("CorCapacete");
   shell->SetColor(Color::Red());
   auto visor = eng::Material::Create("CorViseira");
