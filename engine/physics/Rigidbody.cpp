@@ -1,14 +1,31 @@
 #include "engine/physics/Rigidbody.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/Internal.h"
 
 namespace eng {
 
 using namespace physics_detail;
+
+namespace {
+bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const Quat& q) { return std::isfinite(q.w) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z); }
+
+// A NaN or infinite value would poison the body for good (and everything it touches):
+// refuse it with one log line per body and call.
+bool Accept(const Rigidbody& rb, bool finite, const char* what) {
+  if (finite) return true;
+  LogOnce("physics.nonfinite." + std::string(what) + "." + rb.gameObject().name,
+          std::string(what) + " on the rigid body of '" + rb.gameObject().name + "' is not a finite value; ignored");
+  return false;
+}
+}  // namespace
 
 Rigidbody::Rigidbody() : state_(std::make_unique<BodyState>()) {}
 
@@ -26,9 +43,9 @@ void Rigidbody::SetMass(float kg) {
 }
 
 void Rigidbody::SetDrag(float d) {
-  drag_ = std::max(0.0f, d);
+  drag_ = std::isfinite(d) ? std::max(0.0f, d) : 0.0f;
 }
-void Rigidbody::SetAngularDrag(float d) { angularDrag_ = std::max(0.0f, d); }
+void Rigidbody::SetAngularDrag(float d) { angularDrag_ = std::isfinite(d) ? std::max(0.0f, d) : 0.05f; }
 
 void Rigidbody::SetUseGravity(bool g) {
   if (g == useGravity_) return;
@@ -54,6 +71,7 @@ void Rigidbody::SetConstraints(uint32_t c) {
 Vec3 Rigidbody::centerOfMass() const { return state_->comSet ? state_->comUser : state_->comAuto; }
 
 void Rigidbody::SetCenterOfMass(const Vec3& local) {
+  if (!Accept(*this, Finite(local), "SetCenterOfMass")) return;
   if (state_->comSet && local == state_->comUser) return;
   state_->comSet = true;
   state_->comUser = local;
@@ -74,6 +92,7 @@ Vec3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::SetVelocity(const Vec3& v) {
+  if (!Accept(*this, Finite(v), "SetVelocity")) return;
   state_->pendingVel = v;
   state_->hasPendingVel = true;
   if (btRigidBody* b = bulletBody()) {
@@ -91,6 +110,7 @@ Vec3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(const Vec3& w) {
+  if (!Accept(*this, Finite(w), "SetAngularVelocity")) return;
   state_->pendingAngVel = w;
   state_->hasPendingAngVel = true;
   if (btRigidBody* b = bulletBody()) {
@@ -110,6 +130,7 @@ Vec3 Rigidbody::position() const { return transform().position(); }
 Quat Rigidbody::rotation() const { return transform().rotation(); }
 
 void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
+  if (!Accept(*this, Finite(force), "AddForce")) return;
   const float dt = std::max(1e-6f, world().time.fixedDeltaTime);
   switch (mode) {
     case ForceMode::Force: state_->force += force; break;
@@ -124,6 +145,7 @@ void Rigidbody::AddRelativeForce(const Vec3& localForce, ForceMode mode) {
 }
 
 void Rigidbody::AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, ForceMode mode) {
+  if (!Accept(*this, Finite(force) && Finite(worldPoint), "AddForceAtPosition")) return;
   AddForce(force, mode);
   const float dt = std::max(1e-6f, world().time.fixedDeltaTime);
   Vec3 f = force;
@@ -137,6 +159,7 @@ void Rigidbody::AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, Fo
 }
 
 void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
+  if (!Accept(*this, Finite(torque), "AddTorque")) return;
   const float dt = std::max(1e-6f, world().time.fixedDeltaTime);
   if (mode == ForceMode::Force) {
     state_->torque += torque;
@@ -171,12 +194,14 @@ void Rigidbody::AddRelativeTorque(const Vec3& localTorque, ForceMode mode) {
 }
 
 void Rigidbody::MovePosition(const Vec3& p) {
+  if (!Accept(*this, Finite(p), "MovePosition")) return;
   state_->movePos = p;
   state_->hasMovePos = true;
   state_->moveVersion = transform().version();
 }
 
 void Rigidbody::MoveRotation(const Quat& q) {
+  if (!Accept(*this, Finite(q) && glm::dot(q, q) > 0, "MoveRotation")) return;
   state_->moveRot = glm::normalize(q);
   state_->hasMoveRot = true;
   state_->moveVersion = transform().version();

@@ -1,8 +1,10 @@
 #include "engine/physics/WheelCollider.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/Queries.h"
 
@@ -106,6 +108,21 @@ bool WheelCollider::Probe(float dt) {
   grounded_ = false;
   body_ = attachedRigidbody();
   if (!body_ || !isActiveAndEnabled()) return false;
+  // A NaN or infinite setting would poison the body: such a wheel sits this step out.
+  const float values[] = {radius, suspensionDistance, suspensionSpring.spring, suspensionSpring.damper,
+                          suspensionSpring.targetPosition, mass, motorTorque, brakeTorque, steerAngle,
+                          wheelDampingRate, forceAppPointDistance, center.x, center.y, center.z,
+                          forwardFriction.extremumSlip, forwardFriction.extremumValue, forwardFriction.asymptoteSlip,
+                          forwardFriction.asymptoteValue, forwardFriction.stiffness, sidewaysFriction.extremumSlip,
+                          sidewaysFriction.extremumValue, sidewaysFriction.asymptoteSlip,
+                          sidewaysFriction.asymptoteValue, sidewaysFriction.stiffness};
+  for (float v : values)
+    if (!std::isfinite(v)) {
+      LogOnce("physics.wheel.nonfinite." + gameObject().name,
+              "wheel collider '" + gameObject().name + "' has a setting that is not a finite value; it gives no force");
+      body_ = nullptr;
+      return false;
+    }
   if (!physics_) return false;
   auto& im = physics_->impl();
   btRigidBody* rb = body_->bulletBody();

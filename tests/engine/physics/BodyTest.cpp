@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "Scene.h"
 #include "engine/physics/Collision.h"
@@ -155,6 +156,28 @@ TEST(Rigidbody, TheLatestOfMoveRotationAndATransformSetWins) {
   (void)w.Ext<PhysicsWorld>().Raycast({0, 0, 0}, kUp, 1);
   w.Step(0.02);
   EXPECT_NEAR(rb->transform().position().x, -3, 1e-4f);
+}
+
+TEST(Rigidbody, NonFiniteInputIsRefusedAndTheBodyStaysFinite) {
+  World w;
+  Floor(w);
+  Rigidbody* rb = DynamicBox(w, "crate", {0, 0.5f, 0}, {1, 1, 1});
+  Simulate(w, 0.5f);
+  const float nan = std::nanf("");
+  const float inf = std::numeric_limits<float>::infinity();
+  rb->AddForce({nan, 0, 0});
+  rb->AddTorque({0, inf, 0});
+  rb->AddForceAtPosition({1, 0, 0}, {nan, 0, 0});
+  rb->SetVelocity({0, nan, 0});
+  rb->SetAngularVelocity({inf, 0, 0});
+  rb->MovePosition({nan, nan, nan});
+  rb->MoveRotation(Quat(nan, 0, 0, 0));
+  rb->SetCenterOfMass({0, inf, 0});
+  Simulate(w, 0.5f);
+  const Vec3 p = rb->transform().position();
+  EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+  EXPECT_NEAR(p.y, 0.5f, 0.02f);
+  EXPECT_LT(glm::length(rb->velocity()), 1e-3f) << "resting on the floor, untouched";
 }
 
 TEST(Rigidbody, CenterOfMassSetEveryStepKeepsThePose) {

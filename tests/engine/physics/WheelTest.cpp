@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "Scene.h"
 #include "engine/physics/WheelCollider.h"
@@ -301,6 +302,24 @@ TEST(WheelCollider, DisabledWheelGivesNoHitAndNoForce) {
   Simulate(w, 2);
   EXPECT_TRUE(b.rear->isGrounded());
   EXPECT_GT(b.body->transform().position().y, -0.1f);
+}
+
+TEST(WheelCollider, ANonFiniteSettingSilencesTheWheelNotTheBody) {
+  World w;
+  Street(w);
+  Bike b = MakeBike(w, {0, 0.05f, 0});
+  Simulate(w, 1);
+  b.rear->motorTorque = std::nanf("");
+  b.front->steerAngle = std::numeric_limits<float>::infinity();
+  Simulate(w, 1);
+  const Vec3 p = b.body->transform().position();
+  EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+  EXPECT_FALSE(b.rear->isGrounded()) << "no hit, no force";
+  b.rear->motorTorque = 0;
+  b.front->steerAngle = 0;
+  b.body->transform().SetPosition({0, 0.05f, 0});
+  Simulate(w, 1);
+  EXPECT_TRUE(b.rear->isGrounded()) << "set right again, it works again";
 }
 
 TEST(WheelCollider, AirborneWheelHangsAtFullTravelAndSpinsDown) {
