@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/bike/BikeControl.h"
 #include "game/character/Character.h"
+#include "game/character/EventosAnimacaoPlayer.h"
 #include "game/character/PersonagemController.h"
 #include "game/custom/Moto.h"
 #include "game/flow/GameController_Tarvesk.h"
@@ -34,7 +35,7 @@ void BikeAnimation::Start() {
   playerCharacter = player->GetComponent<OstrikCharacter::Character>();
   hiter = moto->hiter;
   crashSound = moto->crashSound;
-  eventosAnimacaoPlayer = &gameObject();
+  eventosAnimacaoPlayer = gameObject().GetComponent<EventosAnimacaoPlayer>();
   if (GameController_Tarvesk* gc = GameController_Tarvesk::Instance())
     if (eng::GameObject* cam = gc->playerComponentes.VisaoCam01.get()) freeLookCam = cam->GetComponent<eng::FreeLookRig>();
   bikeRigidbody = moto->motoMesh.rigidbodyMoto;
@@ -126,7 +127,10 @@ void BikeAnimation::Recuperar() {
   anim.Play("BaseState", 1, 0);
   anim.Play("BT_Idle_Running", 0, 0);
   anim.Play("Base", 6, 0);
-  eventosAnimacaoPlayer->SendMessage("RemoveAll");
+  if (EventosAnimacaoPlayer* relay = eventosAnimacaoPlayer.get())
+    relay->RemoveAll();
+  else
+    eng::LogOnce("BikeAnimation.eventosAnimacaoPlayer", "rider animation: no animation-event relay to release the limbs");
   if (eng::FreeLookRig* cam = freeLookCam.get()) {
     cam->follow = player;
     cam->lookAt = focus1;

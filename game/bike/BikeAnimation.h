@@ -24,6 +24,7 @@ namespace OstrikCharacter {
 class Character;
 }
 class BikeControl;
+class EventosAnimacaoPlayer;
 
 class BikeAnimation : public eng::Component {
  public:
@@ -37,9 +38,9 @@ class BikeAnimation : public eng::Component {
   eng::Ref<eng::GameObject> pivotPlayerAux;  // marker under the hips: where the player stands up
   eng::Ref<eng::GameObject> hiter;           // start: origin and axes of the crash ray
   eng::Ref<eng::AudioSource> crashSound;     // start
-  // start: the object carrying the rider's animation-event relay, whose "RemoveAll"
-  // releases the hand and leg targets.
-  eng::Ref<eng::GameObject> eventosAnimacaoPlayer;
+  // start: the rider's animation-event relay on the same object; its RemoveAll releases
+  // the hand and leg targets.
+  eng::Ref<EventosAnimacaoPlayer> eventosAnimacaoPlayer;
   eng::Ref<eng::GameObject> focus1;           // look-at target of the on-foot camera after a crash
   eng::Ref<eng::FreeLookRig> freeLookCam;     // start: on-foot view 1's rig
   eng::Ref<eng::Rigidbody> bikeRigidbody;     // start

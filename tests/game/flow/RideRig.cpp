@@ -19,6 +19,7 @@
 #include "game/bike/BikeAnimation.h"
 #include "game/bike/BikeControl.h"
 #include "game/character/Character.h"
+#include "game/character/EventosAnimacaoPlayer.h"
 #include "game/character/PersonagemController.h"
 #include "game/custom/Moto.h"
 #include "game/flow/GameController_Tarvesk.h"
@@ -80,6 +81,7 @@ void Build(eng::World& w) {
   hipsBody->SetMass(10);
   hips->AddComponent<eng::SphereCollider>()->SetRadius(0.2f);
   eng::GameObject* pivot = Obj(w, "PivotPlayerAux", hips);
+  player->AddComponent<EventosAnimacaoPlayer>()->playerHips = hips;
   auto* ba = player->AddComponent<BikeAnimation>();
   ba->playerHips = hips;
   ba->pivotPlayerAux = pivot;
