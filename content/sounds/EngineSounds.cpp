@@ -8,6 +8,7 @@
 #include "content/sounds/SoundEffects.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/bike/BikeControl.h"
 #include "game/custom/Moto.h"
 #include "game/sound/Sonavel.h"
 #include "game/sound/Sonavel_mobile.h"
@@ -332,6 +333,21 @@ void AddEngineSound(eng::GameObject& moto, const std::string& motoName, int ronc
     sounds::ApplyLayers(*synth, sounds::LayersFor(motoName, static_cast<int>(i)));
     synth->audioMixer = group;
     objects[i]->AddComponent<TrelkToSNV_Mobile>();
+  }
+}
+
+void AddVehicleSounds(eng::GameObject& moto) {
+  const eng::AudioClipPtr impact = sounds::Clip("Sons/Batida");
+  auto fill = [&](eng::AudioSource* src) {
+    if (src && !src->clip()) src->SetClip(impact);
+  };
+  if (Moto* model = moto.GetComponent<Moto>()) fill(model->crashSound.get());
+  if (BikeControl* bike = moto.GetComponent<BikeControl>()) {
+    fill(bike->bikeSounds.lowCrash.get());
+    for (BikeControl::HitGround& g : bike->bikeSetting.hitGround) {
+      if (!g.brakeSound) g.brakeSound = std::const_pointer_cast<eng::AudioClip>(sounds::Clip("Sons/Derrapagem"));
+      if (!g.groundSound) g.groundSound = std::const_pointer_cast<eng::AudioClip>(sounds::Clip("Sons/Rolamento"));
+    }
   }
 }
 

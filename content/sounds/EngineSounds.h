@@ -83,4 +83,10 @@ void AddEngineSound(eng::GameObject& moto, const std::string& motoName, int ronc
                     eng::AudioMixerGroupPtr group = sounds::EngineGroup(),
                     const eng::Vec3& silencerPosition = eng::Vec3(0.18f, 0.35f, -0.55f));
 
+// Gives a built motorbike its other sounds, where the template left them empty: the
+// clip "Sons/Batida" on its model's crash source and on its simulation's collision
+// source, and on every ground surface the skid "Sons/Derrapagem" (braking) and the
+// rolling "Sons/Rolamento". Call it once the template has made those sources.
+void AddVehicleSounds(eng::GameObject& moto);
+
 }  // namespace content

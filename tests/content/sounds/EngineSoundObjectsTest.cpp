@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/sounds/EngineSounds.h"
+#include "content/sounds/SoundEffects.h"
 #include "game/bike/BikeControl.h"
 #include "game/custom/Moto.h"
 #include "game/sound/Sonavel_mobile.h"
@@ -81,6 +82,26 @@ TEST_F(EngineSoundObjects, RidingTheRevolutionsAreHeardAtTheFiringRate) {
   const double expected = 3000.0 / 120.0;  // one firing every two turns
   EXPECT_NEAR(signalkit::RepeatHz(heard, expected / 2.2, expected * 3), expected, expected * 0.05);
   for (size_t i = 1; i < Synths().size(); ++i) EXPECT_FALSE(Synths()[i]->idleSource) << "inactive notes are silent";
+}
+
+TEST_F(EngineSoundObjects, VehicleSoundsFillWhatTheTemplateLeftEmpty) {
+  MakeMoto();
+  auto* model = root->AddComponent<Moto>();
+  model->SetEnabled(false);
+  auto* crash = root->AddComponent<eng::AudioSource>();
+  auto* impact = root->AddComponent<eng::AudioSource>();
+  model->crashSound = crash;
+  bike->bikeSounds.lowCrash = impact;
+  const eng::AudioClipPtr own = audiotest::Tone(300, 0.2f);
+  impact->SetClip(own);
+  bike->bikeSetting.hitGround.resize(2);
+  content::AddVehicleSounds(*root);
+  EXPECT_EQ(crash->clip(), content::sounds::Clip("Sons/Batida"));
+  EXPECT_EQ(impact->clip(), own) << "a clip the template set stays";
+  for (const BikeControl::HitGround& g : bike->bikeSetting.hitGround) {
+    EXPECT_EQ(g.brakeSound, content::sounds::Clip("Sons/Derrapagem"));
+    EXPECT_EQ(g.groundSound, content::sounds::Clip("Sons/Rolamento"));
+  }
 }
 
 }  // namespace
