@@ -189,4 +189,32 @@ TEST(InputField, ContentTypeAndLimitRefuseCharacters) {
   EXPECT_EQ(ended, (std::vector<std::string>{"ção"}));
 }
 
+TEST(InputField, TypingEditsTheFocusedFieldAndReturnEndsTheEdit) {
+  uitest::UiWorld ui;
+  Image* img = ui.Box("Name", {400, 400}, {200, 30});
+  InputField* f = img->gameObject().AddComponent<InputField>();
+  f->contentType = ContentType::Alphanumeric;
+  f->textComponent = CreateText(ui.w, "Shown", &img->gameObject(), "");
+  std::vector<std::string> ended;
+  f->onEndEdit.AddListener([&](const std::string& s) { ended.push_back(s); });
+  auto tap = [&](eng::Key k) {
+    ui.input->next.Set(k, true);
+    ui.Frame();
+    ui.input->next.Set(k, false);
+    ui.Frame();
+  };
+  tap(eng::Key::A);  // not focused yet: ignored
+  ui.Click({400, 400});
+  tap(eng::Key::M);
+  tap(eng::Key::Alpha1);
+  tap(eng::Key::Space);  // refused by the content type
+  tap(eng::Key::X);
+  tap(eng::Key::Backspace);
+  EXPECT_EQ(f->text(), "m1");
+  EXPECT_EQ(f->textComponent->text, "m1");
+  tap(eng::Key::Return);
+  EXPECT_FALSE(f->isFocused());
+  EXPECT_EQ(ended, (std::vector<std::string>{"m1"}));
+}
+
 }  // namespace

@@ -113,6 +113,29 @@ TEST(ScrollRect, DragMovesContentAndTheScrollbarFollows) {
   EXPECT_NEAR(f.scroll->verticalNormalizedPosition(), 0, 1e-4f);
 }
 
+TEST(Scrollbar, PressBesideTheHandleJumpsAndDragFollows) {
+  uitest::UiWorld ui;
+  Image* barImg = ui.Box("Bar", {300, 100}, {200, 20});  // x 200..400
+  Scrollbar* bar = barImg->gameObject().AddComponent<Scrollbar>();
+  bar->size = 0.2f;  // the handle is 40 long; its lower edge runs over 160
+  Image* handle = ui.Box("Handle", {0, 0}, {0, 0}, &barImg->gameObject());
+  handle->rectTransform()->Stretch();
+  bar->handleRect = handle->rectTransform();
+  std::vector<float> seen;
+  bar->onValueChanged.AddListener([&](float v) { seen.push_back(v); });
+  bar->SetValueWithoutNotify(0);
+  ui.Frame();
+  ui.MouseDown({300, 100});  // centre the handle here: (300 - 200 - 20) / 160
+  EXPECT_NEAR(bar->value(), 0.5f, 1e-4f);
+  ui.MouseMove({340, 100});
+  EXPECT_NEAR(bar->value(), 0.75f, 1e-4f);
+  ui.MouseUp();
+  bar->numberOfSteps = 3;  // 0, 0.5, 1
+  bar->SetValue(0.2f);
+  EXPECT_EQ(bar->value(), 0.0f);
+  EXPECT_EQ(seen.size(), 3u);
+}
+
 TEST(ScrollRect, MaskClipsHitsOutsideTheView) {
   ScrollFixture f;
   // The content's part below the view is hidden and takes no pointer.
