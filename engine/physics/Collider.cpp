@@ -215,14 +215,22 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const Vec3& scale) co
   auto cache = std::make_shared<Cache>();
   cache->vertices.reserve(mesh_->vertices.size() * 3);
   for (const Vec3& v : mesh_->vertices) {
-    const Vec3 s = v * scale;
+    Vec3 s = v * scale;
+    if (!(std::isfinite(s.x) && std::isfinite(s.y) && std::isfinite(s.z))) s = Vec3(0);  // unused: see below
     cache->vertices.insert(cache->vertices.end(), {s.x, s.y, s.z});
   }
   const size_t n = mesh_->vertices.size();
+  // A vertex that is not a finite point would spoil the whole tree of the mesh.
+  std::vector<bool> usable(n);
+  for (size_t i = 0; i < n; ++i) {
+    const Vec3& v = mesh_->vertices[i];
+    const Vec3 sv = v * scale;
+    usable[i] = std::isfinite(sv.x) && std::isfinite(sv.y) && std::isfinite(sv.z);
+  }
   size_t dropped = 0;
   for (size_t i = 0; i + 2 < mesh_->indices.size(); i += 3) {
     const uint32_t a = mesh_->indices[i], b = mesh_->indices[i + 1], c = mesh_->indices[i + 2];
-    if (a >= n || b >= n || c >= n) {
+    if (a >= n || b >= n || c >= n || !usable[a] || !usable[b] || !usable[c]) {
       ++dropped;
       continue;
     }
@@ -230,7 +238,7 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const Vec3& scale) co
   }
   if (dropped)
     LogOnce("physics.meshidx." + gameObject().name, "MeshCollider on '" + gameObject().name + "': " +
-                                                        std::to_string(dropped) + " triangles index past the vertices; dropped");
+                                                        std::to_string(dropped) + " triangles index past the vertices or use a non-finite one; dropped");
   if (cache->indices.empty()) return nullptr;
   cache->array = std::make_unique<btTriangleIndexVertexArray>(
       int(cache->indices.size() / 3), cache->indices.data(), int(3 * sizeof(int)), int(n), cache->vertices.data(),

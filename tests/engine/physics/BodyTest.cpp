@@ -282,3 +282,82 @@ TEST(Rigidbody, CompoundOfSeveralCollidersUnderOneBody) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two triangles making a 20 m square floor at y = 0, plus the bad ones a broken asset
+// might carry: an index past the vertices and a vertex that is not a number.
+std::shared_ptr<TriangleMesh> FloorMesh(bool withBadTriangles) {
+  auto m = std::make_shared<TriangleMesh>();
+  m->vertices = {{-10, 0, -10}, {-10, 0, 10}, {10, 0, 10}, {10, 0, -10}};
+  m->indices = {0, 1, 2, 0, 2, 3};
+  if (withBadTriangles) {
+    m->vertices.push_back({std::nanf(""), 0, 0});
+    m->indices.insert(m->indices.end(), {0, 1, 9, 0, 1, 4});
+  }
+  return m;
+}
+
+TEST(MeshCollider, StaticTrianglesCarryBodiesAndBadTrianglesAreDropped) {
+  for (bool bad : {false, true}) {
+    World w;
+    GameObject* g = w.CreateObject("street");
+    g->AddComponent<MeshCollider>()->SetSharedMesh(FloorMesh(bad));
+    Rigidbody* rb = DynamicBox(w, "crate", {2, 2, 3}, {1, 1, 1});
+    Simulate(w, 2);
+    EXPECT_NEAR(rb->transform().position().y, 0.5f, 0.02f) << (bad ? "with" : "without") << " bad triangles";
+    RaycastHit hit;
+    ASSERT_TRUE(w.Ext<PhysicsWorld>().Raycast({-5, 5, -5}, -kUp, hit));
+    EXPECT_NEAR(hit.distance, 5, 1e-3f);
+    EXPECT_NEAR(hit.normal.y, 1, 1e-4f) << "counter-clockwise from above faces up";
+  }
+}
+
+TEST(MeshCollider, UnderARigidBodyItIsIgnored) {
+  World w;
+  Floor(w);
+  Rigidbody* rb = DynamicBox(w, "crate", {0, 2, 0}, {1, 1, 1});
+  GameObject* part = w.CreateObject("mesh part");
+  part->transform().SetParent(&rb->transform(), false);
+  part->AddComponent<MeshCollider>()->SetSharedMesh(FloorMesh(false));
+  Simulate(w, 2);
+  EXPECT_NEAR(rb->transform().position().y, 0.5f, 0.02f) << "the box alone carries it";
+}
+
+TEST(Collider, FrictionAndBouncinessOfTheTwoSurfaces) {
+  struct Case {
+    float friction, bounciness;
+    bool slides;
+    bool bounces;
+  };
+  for (const Case c : {Case{0.6f, 0, false, false}, Case{0, 0, true, false}, Case{0.6f, 0.9f, false, true}}) {
+    World w;
+    // A 20-degree ramp; the floor's own friction is set to match the case.
+    BoxCollider* ramp = Box(w, "ramp", {0, -0.5f, 0}, {20, 1, 20}, Euler(20, 0, 0));
+    ramp->SetFriction(c.friction);
+    ramp->SetBounciness(c.bounciness);
+    Rigidbody* rb = DynamicBox(w, "crate", {0, 0.6f, 0}, {1, 1, 1});
+    rb->gameObject().GetComponent<BoxCollider>()->SetFriction(c.friction);
+    rb->gameObject().GetComponent<BoxCollider>()->SetBounciness(c.bounciness);
+    rb->transform().SetRotation(Euler(20, 0, 0));
+    if (c.bounces) {
+      rb->transform().SetPosition({0, 3, 0});
+      rb->SetConstraints(kFreezeRotation | kFreezePositionX | kFreezePositionZ);
+    }
+    float top = 0;
+    bool fell = false;
+    for (int i = 0; i < 100; ++i) {
+      w.Step(0.02);
+      if (rb->velocity().y < -1) fell = true;
+      if (fell && rb->velocity().y > 0) top = std::max(top, rb->transform().position().y);
+    }
+    const float slid = glm::length(Vec3(rb->transform().position().x, 0, rb->transform().position().z));
+    if (c.bounces) {
+      EXPECT_GT(top, 1.5f) << "bounced back up";
+    } else {
+      EXPECT_EQ(slid > 0.5f, c.slides) << "friction " << c.friction << ", slid " << slid;
+    }
+  }
+}
+
+}  // namespace
