@@ -1,13 +1,17 @@
 // One motorbike's physics step: BikeControl's step plus its two wheels' suspension and
 // tyre work, on a street at riding speed with the throttle open. Goal: under 20 us
 // median. The whole fixed step (Bullet integrating the body too) is measured beside it
-// for reference.
+// for reference. And the whole city headless, without rendering, with the motorbike
+// ridden: simulated seconds per CPU second (counter "sim_s_per_s"), goal over 100.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "BikeRig.h"
+#include "content/Content.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/PrefStore.h"
+#include "game/flow/GameController_Tarvesk.h"
 
 namespace {
 
@@ -54,5 +58,31 @@ void BM_BikeWorldFixedStep(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BikeWorldFixedStep);
+
+// The city scene as the game runs it headless: 60 frames a second of simulated time,
+// the rider on the motorbike with the throttle held.
+void BM_CityHeadless(benchmark::State& state) {
+  content::RegisterAll();
+  if (!eng::PrefStore::isOpen()) eng::PrefStore::OpenInMemory();
+  eng::World world;
+  auto input = std::make_shared<eng::ScriptedInput>();
+  world.Ext<eng::Input>().SetSource(input);
+  if (!world.LoadScene("MapaNovo")) {
+    state.SkipWithError("no city scene");
+    return;
+  }
+  world.RunFrames(60);
+  GameController_Tarvesk* gc = GameController_Tarvesk::Instance();
+  if (gc) {
+    gc->EntrarMoto();
+    world.RunFrames(240);
+  }
+  input->next.Set(eng::Key::W, true);
+  constexpr int kFrames = 60;
+  for (auto _ : state) world.RunFrames(kFrames);
+  state.counters["sim_s_per_s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_CityHeadless)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace

@@ -18,8 +18,8 @@ namespace {
 
 bool Finite(const eng::Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// Frames of 1/30 s: two physics steps each, half the per-frame work of 60 Hz.
-constexpr double kFrame = 1.0 / 30;
+// Frames of 0.04 s: two physics steps each, a third of the per-frame work of 60 Hz.
+constexpr double kFrame = 0.04;
 
 class RideTest : public ::testing::Test {
  protected:

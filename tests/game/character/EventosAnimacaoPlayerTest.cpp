@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/character/EventosAnimacaoPlayer.h"
+#include "game/character/IKControl.h"
 #include "game/character/PersonagemController.h"
 #include "game/flow/GameController_Tarvesk.h"
 
@@ -88,6 +89,43 @@ TEST_F(RiderEventsTest, MountAndDismountEventsDriveTheGlides) {
   player->SendMessage("SairMoto");
   EXPECT_FALSE(hub->moverParaDentro);
   EXPECT_TRUE(hub->moverParaFora);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(IKControl, DrivesTheRightHandAndLookAtOnlyWhenActive) {
+  eng::World world;
+  eng::GameObject* body = world.CreateObject("body");
+  auto* animator = body->AddComponent<eng::Animator>();
+  auto* ik = body->AddComponent<IKControl>();
+  world.Step(1.0 / 60);  // start: finds the animator
+  ASSERT_EQ(ik->animator.get(), animator);
+  animator->SetIKPositionWeight(eng::AvatarIKGoal::RightHand, 0.3f);
+  animator->SetLookAtWeight(0.4f);
+
+  ik->ikActive = true;  // nothing to reach for: the weights stay
+  ik->OnAnimatorIK(0);
+  EXPECT_FLOAT_EQ(animator->GetIKPositionWeight(eng::AvatarIKGoal::RightHand), 0.3f);
+  EXPECT_FLOAT_EQ(animator->GetLookAtWeight(), 0.4f);
+
+  eng::GameObject* hand = world.CreateObject("grip");
+  hand->transform().SetPosition({0.3f, 1.1f, 0.5f});
+  eng::GameObject* look = world.CreateObject("look");
+  ik->rightHandObj = hand;
+  ik->lookObj = look;
+  ik->OnAnimatorIK(0);
+  EXPECT_EQ(animator->GetIKPositionWeight(eng::AvatarIKGoal::RightHand), 1);
+  EXPECT_EQ(animator->GetIKRotationWeight(eng::AvatarIKGoal::RightHand), 1);
+  EXPECT_EQ(animator->GetIKPosition(eng::AvatarIKGoal::RightHand), hand->transform().position());
+  EXPECT_EQ(animator->GetLookAtWeight(), 1);
+
+  ik->ikActive = false;
+  ik->OnAnimatorIK(0);
+  EXPECT_EQ(animator->GetIKPositionWeight(eng::AvatarIKGoal::RightHand), 0);
+  EXPECT_EQ(animator->GetIKRotationWeight(eng::AvatarIKGoal::RightHand), 0);
+  EXPECT_EQ(animator->GetLookAtWeight(), 0);
 }
 
 }  // namespace
