@@ -187,14 +187,15 @@ GameObject* BuildPlayer(eng::World& w) {
   holder->cameraAux.seguir02 = Child(w, root, "Seguir02", {0.35f, 1.5f, 0});
   holder->cameraAux.focus02 = Child(w, root, "Focus02", {0.35f, 1.55f, 0.8f});
 
-  // The blob shadow looks straight down from above the head; it is detached at start
-  // and follows no one by itself.
+  // The blob shadow: a projector looking straight down from above the head, which walks
+  // with the character. The shadow object beside it is the one taken out of the
+  // character's hierarchy at start, so it stays in the world where it was placed.
   GameObject* sombra = Child(w, root, "Sombra", {0, 2.2f, 0});
   sombra->transform().SetLocalRotation(eng::Euler(90, 0, 0));
   auto* projector = sombra->AddComponent<eng::Projector>();
   projector->orthographicSize = 0.5f;
   projector->farClipPlane = 4.0f;
-  holder->sombra.sombraPlayer = sombra;
+  holder->sombra.sombraPlayer = Child(w, root, "SombraPlayer");
   holder->sombra.projetorSombra = projector;
   return root;
 }

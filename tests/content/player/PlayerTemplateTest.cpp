@@ -68,6 +68,18 @@ TEST_F(PlayerTemplateTest, TheHolderSitsOnTheCharacterWithEveryRecordFilled) {
   }
 }
 
+TEST_F(PlayerTemplateTest, TheBlobShadowWalksWithTheCharacter) {
+  tw.Frames(2);
+  EXPECT_EQ(holder->sombra.sombraPlayer->transform().parent(), nullptr);  // taken out at start
+  eng::Projector* shadow = holder->sombra.projetorSombra.get();
+  ASSERT_NE(shadow, nullptr);
+  player->transform().SetPosition({12, 0, -7});
+  const eng::Vec3 p = shadow->transform().position();
+  EXPECT_NEAR(p.x, 12, 1e-4);
+  EXPECT_NEAR(p.z, -7, 1e-4);
+  EXPECT_GT(glm::dot(shadow->transform().forward(), eng::Vec3(0, -1, 0)), 0.99f);  // looking down
+}
+
 TEST_F(PlayerTemplateTest, TheVisorSwingsUpWhenItsAnimatorOpensIt) {
   tw.Frames(2);
   Capacete* c = Capacete::Instance();
