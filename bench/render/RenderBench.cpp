@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <ctime>
 #include <memory>
 
 #include "engine/core/World.h"
@@ -101,6 +102,13 @@ void BM_CityFrame(benchmark::State& state) {
   Renderer& r = city.world->Ext<Renderer>();
   r.RenderFrame();  // builds the static batches and uploads the meshes
   glFinish();
+  // Work of every rasteriser thread together: steadier than wall time on a busy machine.
+  auto processCpu = [] {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+  };
+  const double cpu0 = processCpu();
   float t = 0;
   for (auto _ : state) {
     t += 0.016f;
@@ -112,6 +120,7 @@ void BM_CityFrame(benchmark::State& state) {
     r.RenderFrame();
     glFinish();
   }
+  state.counters["all_threads_ms"] = (processCpu() - cpu0) * 1000.0 / static_cast<double>(state.iterations());
   const RenderStats& s = r.stats();
   state.counters["draw_calls"] = s.drawCalls;
   state.counters["shadow_draws"] = s.shadowDrawCalls;

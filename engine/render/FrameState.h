@@ -64,7 +64,6 @@ struct FrameState {
   std::vector<LightInfo> lights;
   const Light* shadowLight = nullptr;
   Mat4 shadowMatrix{1};
-  bool shadowSoft = false;
   float shadowStrength = 1;
 
   std::deque<float> frameTimes;  // seconds, oldest first

@@ -10,12 +10,13 @@ namespace {
 std::vector<QualityLevel> DefaultLevels() {
   // name, draw distance (m), shadow map (px), shadow distance (m), multisamples,
   // resolution scale, point and spot lights per object. Multisampling is kept to the
-  // top level: on a software rasteriser it costs about as much as the rest of a frame.
+  // top level and shadow maps small: on a software rasteriser each costs about as much
+  // as the rest of a frame (a 2048 map is four times the pixels of a 720p image).
   return {
       {"Low", 150, 0, 0, 0, 0.5f, 1},
-      {"Medium", 250, 1024, 40, 0, 0.75f, 2},
-      {"High", 400, 2048, 60, 0, 1.0f, 4},
-      {"Ultra", 600, 4096, 90, 4, 1.0f, 8},
+      {"Medium", 250, 512, 40, 0, 0.75f, 2},
+      {"High", 400, 1024, 60, 0, 1.0f, 4},
+      {"Ultra", 600, 2048, 90, 4, 1.0f, 8},
   };
 }
 

@@ -188,8 +188,6 @@ struct CameraPass {
     glUniform3f(p.U("uFogParams"), rs.fogDensity, rs.fogStartDistance, rs.fogEndDistance);
     glUniformMatrix4fv(p.U("uShadowMat"), 1, GL_FALSE, &st.shadowMatrix[0][0]);
     glUniform1f(p.U("uShadowStrength"), st.shadowStrength);
-    glUniform1i(p.U("uShadowSoft"), st.shadowSoft ? 1 : 0);
-    glUniform1f(p.U("uShadowTexel"), dev.shadowSize > 0 ? 1.0f / static_cast<float>(dev.shadowSize) : 0.0f);
     glActiveTexture(GL_TEXTURE0 + kUnitShadow);
     glBindTexture(GL_TEXTURE_2D, st.shadowLight ? dev.shadowTex : 0);
   }
@@ -312,7 +310,10 @@ struct CameraPass {
     const Vec2 sc = m.mainTextureScale(), off = m.mainTextureOffset();
     glUniform4f(p.U("uMainST"), sc.x, sc.y, off.x, off.y);
     glUniform1f(p.U("uMetallic"), m.GetFloat("_Metallic"));
-    glUniform1f(p.U("uGloss"), m.GetFloat("_Glossiness"));
+    const float gloss = m.GetFloat("_Glossiness");
+    glUniform1f(p.U("uGloss"), gloss);
+    // Point-light highlights only where they show: glossy or metallic finishes.
+    glUniform1i(p.U("uPointSpecular"), gloss > 0.6f || m.GetFloat("_Metallic") > 0.5f ? 1 : 0);
     const Vec3 e = m.HasProperty("_EmissionColor") ? Rgb(m.GetColor("_EmissionColor")) : Vec3(0);
     glUniform3fv(p.U("uEmission"), 1, &e[0]);
     GLuint tex = 0;
@@ -905,7 +906,6 @@ void Renderer::DrawCamera(Camera& cam, bool screen) {
     const Mat4 bias = glm::translate(Mat4(1), Vec3(0.5f)) * glm::scale(Mat4(1), Vec3(0.5f));
     st.shadowMatrix = bias * lvp;
     st.shadowLight = sun;
-    st.shadowSoft = sun->shadows == LightShadows::Soft;
     st.shadowStrength = Clamp01(sun->shadowStrength);
   }
 

@@ -50,6 +50,7 @@ uniform sampler2D uMainTex;
 uniform float uMetallic;
 uniform float uGloss;
 uniform vec3 uEmission;
+uniform int uPointSpecular;  // highlights of point and spot lights (glossy finishes only)
 
 uniform vec3 uCamPos;
 uniform vec3 uAmbient;
@@ -67,8 +68,6 @@ uniform vec4 uLightColor[MAX_LIGHTS];  // rgb colour x intensity, w range
 uniform int uShadowLight;  // index into the lights, -1 none
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
-uniform int uShadowSoft;
-uniform float uShadowTexel;
 
 uniform int uUseLightmap;
 uniform sampler2D uLightmap;
@@ -78,8 +77,8 @@ uniform vec3 uFogColor;
 uniform vec3 uFogParams;  // density, start, end
 
 vec3 Sky(vec3 d) {
-  if (d.y >= 0.0) return mix(uSkyHorizon, uSkyZenith, pow(d.y, 0.5));
-  return mix(uSkyHorizon, uSkyGround, pow(-d.y, 0.4));
+  if (d.y >= 0.0) return mix(uSkyHorizon, uSkyZenith, sqrt(d.y));
+  return mix(uSkyHorizon, uSkyGround, sqrt(-d.y));
 }
 
 float FogFactor(float dist) {
@@ -92,13 +91,9 @@ float FogFactor(float dist) {
 float ShadowAt() {
   vec3 p = vShadow.xyz / vShadow.w;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  if (uShadowSoft == 0) return texture(uShadowMap, p);
-  // Four filtered taps (each compares 2 x 2 texels) a texel apart: a soft edge.
-  float s = texture(uShadowMap, p + vec3(-0.5, -0.5, 0.0) * uShadowTexel);
-  s += texture(uShadowMap, p + vec3(0.5, -0.5, 0.0) * uShadowTexel);
-  s += texture(uShadowMap, p + vec3(-0.5, 0.5, 0.0) * uShadowTexel);
-  s += texture(uShadowMap, p + vec3(0.5, 0.5, 0.0) * uShadowTexel);
-  return s * 0.25;
+  // One filtered tap compares 2 x 2 texels: soft enough at these map sizes, and each
+  // further tap costs as much as a light on a software rasteriser.
+  return texture(uShadowMap, p);
 }
 
 void main() {
@@ -150,12 +145,16 @@ void main() {
     float sh = i == uShadowLight ? mix(1.0, ShadowAt(), uShadowStrength) : 1.0;
     vec3 c = uLightColor[i].rgb * att * sh;
     diffuse += c * ndl;
-    vec3 H = normalize(L + V);
-    spec += c * pow(max(dot(N, H), 0.0), shininess) * specNorm * ndl;
+    if (type == 0 || uPointSpecular == 1) {
+      vec3 H = normalize(L + V);
+      spec += c * pow(max(dot(N, H), 0.0), shininess) * specNorm * ndl;
+    }
   }
   // The sky seen in the surface: sharp for glossy finishes, an average for rough ones.
   vec3 R = reflect(-V, N);
-  float fres = pow(1.0 - max(dot(N, V), 0.0), 5.0);
+  float f1 = 1.0 - max(dot(N, V), 0.0);
+  float f2 = f1 * f1;
+  float fres = f2 * f2 * f1;
   vec3 F = specC + (max(vec3(gloss), specC) - specC) * fres;
   vec3 skyAvg = (uSkyZenith + uSkyHorizon * 2.0 + uSkyGround) * 0.25;
   float lit = uUseLightmap == 1 ? clamp(dot(ambient, vec3(0.3, 0.6, 0.1)) * 2.0, 0.0, 1.0) : 1.0;

@@ -14,7 +14,7 @@ namespace {
 
 // Side of the square regions static geometry is grouped by, metres: small enough
 // that culling still removes what is behind the camera, large enough for few draws.
-constexpr float kRegionSize = 96.0f;
+constexpr float kRegionSize = 128.0f;
 
 using Key = std::tuple<uint64_t, int, int, bool, bool, int, int>;
 
