@@ -666,6 +666,12 @@ void Renderer::RenderFrame() {
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+  // One shadow map a frame, placed around the main camera (else the last screen one).
+  Camera* ref = Camera::main();
+  if (!ref || std::find(cams.begin(), cams.end(), ref) == cams.end()) ref = cams.empty() ? nullptr : cams.back();
+  st.shadowLight = nullptr;
+  if (ref) RenderShadowMap(*ref);
+
   bool anyScreen = false;
   for (Camera* c : cams) {
     DrawCamera(*c, c->targetTexture == nullptr);
@@ -694,6 +700,8 @@ void Renderer::RenderFrame() {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
+  // Left for the interface: the output framebuffer bound, no depth test, GL's own winding.
+  glFrontFace(GL_CCW);
   glUseProgram(0);
   glBindVertexArray(0);
   glActiveTexture(GL_TEXTURE0);
@@ -709,6 +717,7 @@ void Renderer::RenderCamera(Camera& cam) {
   }
   GatherLights(st, scene);
   if (!cam.targetTexture) dev_->scene.Ensure(Screen::renderSize(), true, QualitySettings::current().antiAliasing);
+  RenderShadowMap(cam);
   DrawCamera(cam, cam.targetTexture == nullptr);
   if (!cam.targetTexture) dev_->scene.Resolve({0, 0, dev_->scene.size.x, dev_->scene.size.y});
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -729,6 +738,84 @@ const Light* ShadowCaster(World& w, const FrameState& st) {
 }
 
 }  // namespace
+
+// The sun's shadow map around `cam` (what it sees and a little beyond), made once a
+// frame and used by every camera. Casters are every enabled opaque renderer in the
+// light's box, seen by a camera or not.
+void Renderer::RenderShadowMap(Camera& cam) {
+  FrameState& st = *st_;
+  Device& dev = *dev_;
+  st.shadowLight = nullptr;
+  const Light* sun = ShadowCaster(world_, st);
+  if (!sun) return;
+  const QualityLevel& q = QualitySettings::current();
+  dev.EnsureShadowMap(q.shadowResolution);
+  const float reach = std::max(5.0f, std::min(q.shadowDistance, cam.effectiveFarClip()));
+  const float radius = reach * 0.6f;
+  const Vec3 centre = cam.transform().position() + cam.transform().forward() * (reach * 0.5f);
+  const Vec3 dir = SafeNormalize(sun->transform().forward());
+  const Vec3 up = std::abs(dir.y) > 0.99f ? kForward : kUp;
+  Mat4 lview = glm::lookAt(centre - dir * radius * 3.0f, centre, up);
+  // Whole shadow-map texels from frame to frame, so edges do not crawl as the camera moves.
+  const float texel = 2 * radius / static_cast<float>(q.shadowResolution);
+  const Vec4 lc = lview * Vec4(centre, 1);
+  const Vec3 snap(std::round(lc.x / texel) * texel - lc.x, std::round(lc.y / texel) * texel - lc.y, 0);
+  lview = glm::translate(Mat4(1), -snap) * lview;
+  const Mat4 lproj = glm::ortho(-radius, radius, -radius, radius, 0.05f, radius * 6.0f);
+  const Mat4 lvp = lproj * lview;
+  const Frustum lf(lvp);
+  glBindFramebuffer(GL_FRAMEBUFFER, dev.shadowFbo);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, dev.shadowSize, dev.shadowSize);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2.0f, 4.0f);
+  const Program& sp = dev.shadow;
+  glUseProgram(sp.id);
+  glUniformMatrix4fv(sp.U("uViewProj"), 1, GL_FALSE, &lvp[0][0]);
+  auto cast = [&](Mesh* mesh, int sub, const Mat4& model) {
+    MeshGpu* g = dev.Upload(*mesh);
+    if (!g) return;
+    glUniformMatrix4fv(sp.U("uModel"), 1, GL_FALSE, &model[0][0]);
+    dev.Draw(*g, sub);
+    ++stats_.drawCalls;
+    ++stats_.shadowDrawCalls;
+  };
+  auto opaqueSlot = [](const std::vector<MaterialPtr>& mats, int s) {
+    return s < static_cast<int>(mats.size()) && mats[static_cast<size_t>(s)] &&
+           mats[static_cast<size_t>(s)]->renderQueue() < 3000;
+  };
+  for (const StaticBatch& b : st.batches)
+    if (b.castShadows && b.material->renderQueue() < 3000 && lf.Sees(b.bounds)) cast(b.mesh.get(), 0, Mat4(1));
+  for (RendererComponent* rc : world_.Ext<RenderScene>().renderers) {
+    if (!rc->castShadows || st.batched.count(rc) || !rc->isActiveAndEnabled()) continue;
+    Mesh* mesh = nullptr;
+    Mat4 model(1);
+    if (rc->kind() == RendererKind::Mesh) {
+      auto* mr = static_cast<MeshRenderer*>(rc);
+      if (!mr->sharedMesh || !lf.Sees(mr->bounds())) continue;
+      mesh = mr->sharedMesh.get();
+      model = rc->gameObject().transform().localToWorldMatrix();
+    } else if (rc->kind() == RendererKind::SkinnedMesh) {
+      auto* sr = static_cast<SkinnedMeshRenderer*>(rc);
+      if (!sr->sharedMesh || !lf.Sees(sr->cullingBounds())) continue;
+      mesh = SkinnedMesh(st, *sr);
+    }
+    if (!mesh) continue;
+    for (int s = 0; s < mesh->subMeshCount(); ++s)
+      if (opaqueSlot(rc->sharedMaterials(), s)) cast(mesh, s, model);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  const Mat4 bias = glm::translate(Mat4(1), Vec3(0.5f)) * glm::scale(Mat4(1), Vec3(0.5f));
+  st.shadowMatrix = bias * lvp;
+  st.shadowLight = sun;
+  st.shadowStrength = Clamp01(sun->shadowStrength);
+}
 
 void Renderer::DrawCamera(Camera& cam, bool screen) {
   FrameState& st = *st_;
@@ -842,72 +929,6 @@ void Renderer::DrawCamera(Camera& cam, bool screen) {
   });
   std::sort(transparent.begin(), transparent.end(),
             [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
-
-  // --- Shadow map of the sun, around this camera -----------------------------------------------
-  st.shadowLight = nullptr;
-  if (const Light* sun = ShadowCaster(world_, st)) {
-    const QualityLevel& q = QualitySettings::current();
-    dev.EnsureShadowMap(q.shadowResolution);
-    const float reach = std::max(5.0f, q.shadowDistance);
-    const float radius = reach * 0.6f;
-    Vec3 centre = pass.camPos + pass.camFwd * (reach * 0.5f);
-    const Vec3 dir = SafeNormalize(sun->transform().forward());
-    const Vec3 up = std::abs(dir.y) > 0.99f ? kForward : kUp;
-    Mat4 lview = glm::lookAt(centre - dir * radius * 3.0f, centre, up);
-    // Whole shadow-map texels from frame to frame, so edges do not crawl as the camera moves.
-    const float texel = 2 * radius / static_cast<float>(q.shadowResolution);
-    const Vec4 lc = lview * Vec4(centre, 1);
-    const Vec3 snap(std::round(lc.x / texel) * texel - lc.x, std::round(lc.y / texel) * texel - lc.y, 0);
-    lview = glm::translate(Mat4(1), -snap) * lview;
-    const Mat4 lproj = glm::ortho(-radius, radius, -radius, radius, 0.05f, radius * 6.0f);
-    const Mat4 lvp = lproj * lview;
-    const Frustum lf(lvp);
-    glBindFramebuffer(GL_FRAMEBUFFER, dev.shadowFbo);
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, dev.shadowSize, dev.shadowSize);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(2.0f, 4.0f);
-    const Program& sp = dev.shadow;
-    glUseProgram(sp.id);
-    glUniformMatrix4fv(sp.U("uViewProj"), 1, GL_FALSE, &lvp[0][0]);
-    auto cast = [&](Mesh* mesh, int sub, const Mat4& model, const AABB& box) {
-      if (!lf.Sees(box)) return;
-      MeshGpu* g = dev.Upload(*mesh);
-      if (!g) return;
-      glUniformMatrix4fv(sp.U("uModel"), 1, GL_FALSE, &model[0][0]);
-      dev.Draw(*g, sub);
-      ++stats_.drawCalls;
-      ++stats_.shadowDrawCalls;
-    };
-    // Casters come from everything enabled, seen by this camera or not.
-    for (const StaticBatch& b : st.batches)
-      if (b.castShadows && b.material->renderQueue() < 3000) cast(b.mesh.get(), 0, Mat4(1), b.bounds);
-    for (const DrawItem& it : opaque)
-      if (it.castShadows && !it.batch) cast(it.mesh, it.sub, it.model, it.bounds);
-    for (RendererComponent* rc : scene.renderers) {
-      if (!rc->castShadows || st.batched.count(rc) || rc->kind() != RendererKind::Mesh || rc->isVisible()) continue;
-      if (!rc->isActiveAndEnabled()) continue;
-      auto* mr = static_cast<MeshRenderer*>(rc);
-      if (!mr->sharedMesh) continue;
-      const auto& mats = rc->sharedMaterials();
-      const Mat4 model = rc->gameObject().transform().localToWorldMatrix();
-      const AABB box = mr->bounds();
-      for (int s = 0; s < mr->sharedMesh->subMeshCount() && s < static_cast<int>(mats.size()); ++s)
-        if (mats[static_cast<size_t>(s)] && mats[static_cast<size_t>(s)]->renderQueue() < 3000)
-          cast(mr->sharedMesh.get(), s, model, box);
-    }
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    const Mat4 bias = glm::translate(Mat4(1), Vec3(0.5f)) * glm::scale(Mat4(1), Vec3(0.5f));
-    st.shadowMatrix = bias * lvp;
-    st.shadowLight = sun;
-    st.shadowStrength = Clamp01(sun->shadowStrength);
-  }
 
   // --- Draw -------------------------------------------------------------------------------------
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);

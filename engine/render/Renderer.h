@@ -76,6 +76,7 @@ class Renderer final : public Extension {
   void DrawOverlay();
   bool EnsureDevice();
   void DrawCamera(Camera& cam, bool screen);
+  void RenderShadowMap(Camera& cam);
   World& world_;
   World::HookId hook_ = 0, overlayHook_ = 0;
   std::unique_ptr<render_detail::Device> dev_;
