@@ -1,0 +1,92 @@
+// The engine sound in the city as a rider hears it: parked and idling, at full throttle
+// through the gears and against the limiter, and resting once the listener is far from
+// the motorbike.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "TestWorld.h"
+#include "engine/input/Input.h"
+#include "game/bike/BikeControl.h"
+#include "game/custom/Moto.h"
+#include "game/flow/GameController_Tarvesk.h"
+#include "game/sound/Sonavel_mobile.h"
+
+namespace {
+
+constexpr double kFrame = 0.04;
+
+class RideSoundTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(tw.Load("MapaNovo"));
+    tw.Run(1.0, kFrame);
+    gc = GameController_Tarvesk::Instance();
+    bike = BikeControl::Instance();
+    moto = Moto::Instance();
+    ASSERT_TRUE(gc && bike && moto);
+    for (Sonavel_mobile* s : moto->gameObject().GetComponentsInChildren<Sonavel_mobile>())
+      if (s->isActiveAndEnabled()) engine = s;
+    ASSERT_NE(engine, nullptr) << "the chosen exhaust note's synthesiser is active";
+  }
+  int Sources() const { return static_cast<int>(engine->gameObject().GetComponents<eng::AudioSource>().size()); }
+
+  testsupport::TestWorld tw;
+  GameController_Tarvesk* gc = nullptr;
+  BikeControl* bike = nullptr;
+  Moto* moto = nullptr;
+  Sonavel_mobile* engine = nullptr;
+};
+
+TEST_F(RideSoundTest, IdlesParkedThenRevsAtFullThrottle) {
+  // Parked beside the rider: the listener is the game controller's, on the rider.
+  EXPECT_EQ(engine->objAudioListner.get(), gc->playerComponentes.audioListner.get());
+  EXPECT_TRUE(engine->isCameraNear);
+  EXPECT_EQ(engine->maxRPMLimit, 5400.0f);
+  EXPECT_NEAR(engine->engineCurrentRPM, bike->bikeSetting.idleRPM, 50.0f) << "idling";
+  EXPECT_TRUE(engine->idleSource);
+  EXPECT_FALSE(engine->highOnSource);
+
+  gc->EntrarMoto();
+  for (int i = 0; i < 240 && !bike->activeControl; ++i) tw.Run(kFrame, kFrame);
+  ASSERT_TRUE(bike->activeControl);
+
+  tw.Hold(eng::Key::W);
+  std::vector<float> rpm;
+  bool heardHigh = false, heardLimiter = false;
+  for (double t = 0; t < 10; t += kFrame) {
+    tw.Run(kFrame, kFrame);
+    rpm.push_back(engine->engineCurrentRPM);
+    heardHigh = heardHigh || engine->highOnSource;
+    heardLimiter = heardLimiter || (engine->maxRpmSource && engine->maxRpmSource->volume() > 0.5f);
+    EXPECT_EQ(engine->engineCurrentRPM, bike->motorRPM + bike->bikeSetting.idleRPM);
+  }
+  EXPECT_GT(*std::max_element(rpm.begin(), rpm.end()), 4000.0f) << "the revolutions climb";
+  EXPECT_TRUE(heardHigh) << "the high layer sounds";
+  // Against the limiter (the revolutions bounce off it at full throttle) the limiter
+  // layer sounds and the high layer gives way to it.
+  EXPECT_TRUE(heardLimiter) << "the limiter sounds";
+  EXPECT_LE(Sources(), 4) << "only the audible layers have sources";
+}
+
+TEST_F(RideSoundTest, RestsWhenTheListenerIsFar) {
+  ASSERT_TRUE(engine->idleSource);
+  // The rider walks off: the listener, on the rider, ends up far from the motorbike.
+  eng::GameObject* listener = gc->playerComponentes.audioListner.get();
+  ASSERT_NE(listener, nullptr);
+  const eng::Vec3 bikeAt = engine->transform().position();
+  listener->transform().SetParent(nullptr, true);
+  listener->transform().SetPosition(bikeAt + eng::Vec3(0, 0, 30));
+  tw.Run(0.2, kFrame);
+  EXPECT_TRUE(engine->isCameraNear) << "30 m: still heard, fainter";
+  listener->transform().SetPosition(bikeAt + eng::Vec3(0, 0, 70));
+  tw.Run(0.2, kFrame);
+  EXPECT_FALSE(engine->isCameraNear);
+  EXPECT_EQ(Sources(), 0) << "every layer released";
+  listener->transform().SetPosition(bikeAt + eng::Vec3(0, 0, 5));
+  tw.Run(0.2, kFrame);
+  EXPECT_TRUE(engine->idleSource) << "back near: the idle comes back";
+}
+
+}  // namespace
