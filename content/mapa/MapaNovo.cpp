@@ -11,6 +11,10 @@
 #include "engine/core/Log.h"
 #include "engine/kits/CameraRig.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuilder.h"
 #include "game/flow/GameController_Tarvesk.h"
 #include "game/flow/SpawnController_Tarvesk.h"
 #include "game/save/SaveControllerMoto.h"
@@ -119,23 +123,17 @@ void BuildMapaNovo(eng::World& w) {
   gc->camerasMoto.camPrimeiraPessoa = camPrimeira;
   gc->camerasMoto.camDeLado = camLado;
 
-  // Interface: the on-foot canvas with its touch pad and buttons, the riding canvas with
-  // its buttons and dashboard, and the fade overlay over everything.
-  GameObject* canvasPlayer = w.CreateObject("CanvasPlayer");
-  gc->playerComponentes.canvasPlayer = canvasPlayer;
-  gc->playerComponentes.gamePadPlayer = Child(w, canvasPlayer, "GamePadPlayer");
-  gc->playerComponentes.eventCF = Child(w, canvasPlayer, "EventCF");
-  gc->playerComponentes.DanceButton = Child(w, canvasPlayer, "DanceButton");
-  GameObject* canvasMoto = w.CreateObject("CanvasMoto");
-  gc->canvasMoto = canvasMoto;
-  gc->bntSairMoto = Child(w, canvasMoto, "BntSairMoto");
-  gc->botoes.blockBotoes = Child(w, canvasMoto, "BlockBotoes");
-  gc->botoes.blockBotoes->SetActive(false);
-  Child(w, canvasMoto, "Painel");
-  canvasMoto->SetActive(false);
-  gc->fade = w.CreateObject("Fade");
+  // The start fade: a black screen over everything, hidden by the game controller 3 s
+  // after its start-up. It takes no touches.
+  GameObject* fadeCanvas = eng::ui::CreateCanvas(w, "CanvasFade");
+  fadeCanvas->GetComponent<eng::ui::Canvas>()->sortingOrder = 100;
+  eng::ui::Image* fade = eng::ui::CreateImage(w, "Fade", fadeCanvas, eng::Color::Black());
+  fade->rectTransform()->Stretch();
+  fade->raycastTarget = false;
+  gc->fade = &fade->gameObject();
 
-  // The interface (canvases, controls, dashboard, photo mode, GPS) over the records above.
+  // The interface: the on-foot, riding and general canvases with their controls and
+  // dashboard, photo mode and the GPS, filling the game controller's interface records.
   ui::BuildRidingUi(w, *gc, city);
 
   // The city is always entered by day.
