@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiBuilder.h"
+#include "game/ui/AtalhosTeclado.h"
+
+namespace {
+
+class AtalhosTecladoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    world.MakeCurrent();
+    input = std::make_shared<eng::ScriptedInput>();
+    world.Ext<eng::Input>().SetSource(input);
+    canvas = eng::ui::CreateCanvas(world, "Canvas");
+    keys = canvas->AddComponent<AtalhosTeclado>();
+  }
+  // A button that records what it receives into `log`, prefixed by `name`.
+  eng::ui::Button* Recording(const std::string& name) {
+    eng::ui::Button* b = eng::ui::CreateButton(world, name, canvas, name);
+    b->onPress.AddListener([this, name] { log.push_back(name + " press"); });
+    b->onClick.AddListener([this, name] { log.push_back(name + " click"); });
+    b->onRelease.AddListener([this, name] { log.push_back(name + " release"); });
+    return b;
+  }
+  void Key(eng::Key k, bool down) {
+    input->next.Set(k, down);
+    world.Step(1.0 / 60.0);
+  }
+  eng::World world;
+  std::shared_ptr<eng::ScriptedInput> input;
+  eng::GameObject* canvas = nullptr;
+  AtalhosTeclado* keys = nullptr;
+  std::vector<std::string> log;
+};
+
+using Log = std::vector<std::string>;
+
+TEST_F(AtalhosTecladoTest, AKeyPressesAndReleasesItsButtonLikeAPointer) {
+  keys->Add(eng::Key::W, Recording("acelerar"));
+  Key(eng::Key::W, true);
+  Key(eng::Key::W, true);  // held: nothing more
+  EXPECT_EQ(log, (Log{"acelerar press", "acelerar click"}));
+  Key(eng::Key::W, false);
+  EXPECT_EQ(log, (Log{"acelerar press", "acelerar click", "acelerar release"}));
+}
+
+TEST_F(AtalhosTecladoTest, AHiddenButtonLetsGoOfItsHeldKeyAndIgnoresNewPresses) {
+  eng::ui::Button* b = Recording("freio");
+  keys->Add(eng::Key::Space, b);
+  Key(eng::Key::Space, true);
+  b->gameObject().SetActive(false);
+  world.Step(1.0 / 60.0);
+  EXPECT_EQ(log, (Log{"freio press", "freio click", "freio release"}));
+  Key(eng::Key::Space, false);
+  Key(eng::Key::Space, true);
+  EXPECT_EQ(log.size(), 3u) << "a hidden button ignores its key";
+}
+
+TEST_F(AtalhosTecladoTest, AButtonThatIsNotInteractableIgnoresItsKey) {
+  eng::ui::Button* b = Recording("viseira");
+  b->interactable = false;
+  keys->Add(eng::Key::V, b);
+  Key(eng::Key::V, true);
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(AtalhosTecladoTest, OneKeyOnTwoButtonsThatSwapActsOncePerPress) {
+  eng::ui::Button* foto = Recording("foto");
+  eng::ui::Button* logo = Recording("logo");
+  logo->gameObject().SetActive(false);
+  // The photo button hides itself and shows the logo, and the logo the other way.
+  foto->onClick.AddListener([&] { foto->gameObject().SetActive(false); logo->gameObject().SetActive(true); });
+  logo->onClick.AddListener([&] { logo->gameObject().SetActive(false); foto->gameObject().SetActive(true); });
+  keys->Add(eng::Key::F, foto);
+  keys->Add(eng::Key::F, logo);
+  Key(eng::Key::F, true);
+  EXPECT_FALSE(foto->gameObject().activeSelf());
+  EXPECT_TRUE(logo->gameObject().activeSelf());
+  Key(eng::Key::F, false);
+  Key(eng::Key::F, true);
+  EXPECT_TRUE(foto->gameObject().activeSelf());
+  EXPECT_FALSE(logo->gameObject().activeSelf());
+}
+
+TEST_F(AtalhosTecladoTest, HidingTheWholeCanvasReleasesEveryHeldButton) {
+  keys->Add(eng::Key::A, Recording("esquerda"));
+  keys->Add(eng::Key::W, Recording("acelerar"));
+  input->next.Set(eng::Key::A, true);
+  Key(eng::Key::W, true);
+  log.clear();
+  canvas->SetActive(false);
+  EXPECT_EQ(log, (Log{"esquerda release", "acelerar release"}));
+}
+
+}  // namespace
