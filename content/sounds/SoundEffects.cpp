@@ -84,11 +84,9 @@ eng::AudioClipPtr Skid(const std::string& name) {
   Resonator squeal(1150, 18), squeal2(2300, 14), scrub(500, 1.2);
   double phase = 0;
   auto s = Loop(seconds, [&](size_t i, size_t len) {
-    const double t = static_cast<double>(i) / kSampleRate;
     // The squeal wanders in pitch a little, four times a loop (so the loop closes).
     const double wobble = 1.0 + 0.03 * std::sin(kTau * 4.0 * static_cast<double>(i) / static_cast<double>(len));
     phase = std::fmod(phase + 1150.0 * wobble / kSampleRate, 1.0);
-    (void)t;
     const double x = noise[i];
     return 0.5 * squeal.Run(x) + 0.35 * squeal2.Run(x) + 0.25 * scrub.Run(x) + 0.12 * std::sin(kTau * phase);
   });
