@@ -833,6 +833,10 @@ void PhysicsWorld::Impl::RaiseEvents() {
       GameObject& recv = ReceiverOf(*self);
       std::vector<Ref<Component>> comps;
       for (const auto& c : recv.components()) comps.emplace_back(c.get());
+      // A trigger carried by a body also tells the components on its own object (a zone
+      // component beside its trigger box).
+      if (self->isTrigger() && &self->gameObject() != &recv)
+        for (const auto& c : self->gameObject().components()) comps.emplace_back(c.get());
       if (e.trigger) {
         Ref<Collider> otherRef(other);
         for (auto& cr : comps) {

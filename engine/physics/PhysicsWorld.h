@@ -9,7 +9,8 @@
 //   4. Bullet steps world.time.fixedDeltaTime;
 //   5. simulated poses are written back to the transforms (parents before children);
 //   6. collision and trigger enter/stay/exit events are raised on the components of the
-//      object carrying the body (or the collider when static), each callback guarded.
+//      object carrying the body (or the collider when static), each callback guarded; a
+//      trigger carried by a body tells the components on its own object as well.
 //
 // Queries see the colliders as of the last step, plus whatever code has moved, enabled or
 // disabled since then (each query brings Bullet up to date first). Wheel

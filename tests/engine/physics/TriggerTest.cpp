@@ -104,6 +104,7 @@ TEST(Trigger, AZoneCarriedByAMovingBodyMeetsWhatItPasses) {
   box->SetSize({1, 1, 1});
   box->SetTrigger(true);
   auto* log = cart->AddComponent<TriggerLog>();
+  auto* own = sensor->AddComponent<TriggerLog>();
   for (int i = 0; i < 200; ++i) {
     rb->MovePosition(cart->transform().position() + Vec3(0, 0, 0.05f));
     w.Step(0.02);
@@ -115,6 +116,9 @@ TEST(Trigger, AZoneCarriedByAMovingBodyMeetsWhatItPasses) {
   EXPECT_TRUE(log->StayedEveryStep());
   // 1.3 m of overlap at 2.5 m/s: about 26 steps.
   EXPECT_NEAR(log->stay, 26, 2);
+  EXPECT_EQ(own->enter, 1) << "and to the trigger's own object";
+  EXPECT_EQ(own->exit, 1);
+  EXPECT_EQ(own->stay, log->stay);
 }
 
 TEST(Trigger, AFallingBodyPassesThroughAStaticZone) {
