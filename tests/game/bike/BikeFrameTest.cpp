@@ -263,10 +263,9 @@ TEST_F(BikeFrameTest, EveryNewContactPlaysTheImpactSound) {
   sound.Stop();
   ASSERT_FALSE(sound.isPlaying());
   // A crate falls on the seat.
-  eng::BoxCollider* crate = biketest::Street(r.world);  // any second static shape would do; move it above
-  crate->gameObject().transform().SetPosition({0, 3, 0});
-  crate->SetSize({0.3f, 0.3f, 0.3f});
-  crate->gameObject().AddComponent<eng::Rigidbody>()->SetMass(5);
+  eng::GameObject* crate = biketest::Child(r.world, nullptr, "crate", {0, 3, 0});
+  crate->AddComponent<eng::BoxCollider>()->SetSize({0.3f, 0.3f, 0.3f});
+  crate->AddComponent<eng::Rigidbody>()->SetMass(5);
   for (int i = 0; i < 60 && !sound.isPlaying(); ++i) r.Steps(1);
   EXPECT_TRUE(sound.isPlaying());
 }
