@@ -201,7 +201,7 @@ RidingControls Controles(eng::World& w, GameObject* canvas, GameController_Tarve
 
 struct OnFoot {
   Button *mount = nullptr, *dance = nullptr, *cam1 = nullptr, *cam2 = nullptr, *jump = nullptr;
-  GameObject *cams = nullptr, *joystick = nullptr;
+  GameObject *cams = nullptr, *joystick = nullptr, *acoes = nullptr;
 };
 
 OnFoot AoPe(eng::World& w, GameObject* canvas, GameController_Tarvesk& gc) {
@@ -224,12 +224,14 @@ OnFoot AoPe(eng::World& w, GameObject* canvas, GameController_Tarvesk& gc) {
   stick->handle = handle->gameObject().GetComponent<eng::ui::RectTransform>();
   f.joystick = &area->gameObject();
 
-  f.jump = Botao(w, canvas, "Jump", "Pular", kBaixoDir, {-30, 30}, {130, 130}, kBotao, 22);
+  // The action buttons share one group, which photo mode hides with the pad.
+  f.acoes = Grupo(w, "BotoesAcao", canvas);
+  f.jump = Botao(w, f.acoes, "Jump", "Pular", kBaixoDir, {-30, 30}, {130, 130}, kBotao, 22);
   f.jump->gameObject().AddComponent<eng::touch::TouchButton>()->buttonName = "Jump";
-  f.dance = Botao(w, canvas, "DanceButton", "Dançar", kBaixoDir, {-180, 30}, {110, 110}, kBotao, 18);
+  f.dance = Botao(w, f.acoes, "DanceButton", "Dançar", kBaixoDir, {-180, 30}, {110, 110}, kBotao, 18);
   Clicar(f.dance, &gc, "PlayerDanceOnOF");
   gc.playerComponentes.DanceButton = &f.dance->gameObject();
-  f.mount = Botao(w, canvas, "BntEntrarMoto", "Subir na moto", kBaixoDir, {-30, 190}, {190, 80}, kAcelerar, 20);
+  f.mount = Botao(w, f.acoes, "BntEntrarMoto", "Subir na moto", kBaixoDir, {-30, 190}, {190, 80}, kAcelerar, 20);
   Clicar(f.mount, &gc, "EntrarMoto");
   f.mount->gameObject().SetActive(false);  // the zone beside the motorbike shows it
   gc.auxMoto.bntEntrarMoto = f.mount;
@@ -356,7 +358,7 @@ RidingUi BuildRidingUi(eng::World& w, GameController_Tarvesk& gc, const CityInfo
   CameraPrint* foto = fotoObj->AddComponent<CameraPrint>();
   foto->moto = {dashboard, rc.group, &printMoto->gameObject(), &logoMoto->gameObject(), out.canvasGeral, gps.locais};
   foto->player = {out.canvasGeral, gps.locais, &printPlayer->gameObject(), &logoPlayer->gameObject(),
-                  of.cams, &of.jump->gameObject(), of.joystick};
+                  of.cams, of.acoes, of.joystick};
   Clicar(printMoto, foto, "EsconderMostrarUI");
   Clicar(logoMoto, foto, "EsconderMostrarUI");
   Clicar(printPlayer, foto, "EsconderMostrarUIPlayer");
