@@ -304,4 +304,43 @@ TEST_F(HeadlessRender, LightmapLightsASurfaceAndAMissingEntryIsIgnored) {
   EXPECT_LT(Render().r, 10);
 }
 
+TEST_F(HeadlessRender, MainTextureOffsetScrollsTheImage) {
+  // Left half red, right half green; an offset of half the width swaps them.
+  std::vector<uint8_t> px;
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x) px.insert(px.end(), {static_cast<uint8_t>(x == 0 ? 255 : 0), static_cast<uint8_t>(x == 0 ? 0 : 255), 0, 255});
+  TexturePtr tex = Texture::FromPixels(2, 2, px, "Mapa");
+  tex->filterMode = FilterMode::Point;
+  auto mat = Flat("Mapa", Color(1, 1, 1));
+  mat->SetMainTexture(tex);
+  AddShape("Map", Quad(3), mat, {0, 0, 0});
+  const int left = kSize / 2 - 10;
+  EXPECT_GT(Render(left, kSize / 2).r, 240);
+  mat->SetMainTextureOffset({0.5f, 0});
+  EXPECT_GT(Render(left, kSize / 2).g, 240);
+}
+
+TEST_F(HeadlessRender, GlossAndMetalChangeTheFinish) {
+  // The same red sphere under the sun: glossy metal shows a bright highlight and the
+  // sky, matte paint neither.
+  world_->Ext<RenderSettings>().reflectionIntensity = 1;
+  world_->Ext<RenderSettings>().ambientLight = Color(0.2f, 0.2f, 0.2f);
+  AddLight(LightType::Directional, {}, {20, 10, 0});
+  auto paint = Flat("CorMoto", Color(0.8f, 0.1f, 0.1f), "Standard");
+  AddShape("Ball", MeshBuilder().Sphere(1.5f, 32, 24).Build("Ball"), paint, {0, 0, 0});
+  auto brightest = [&] {
+    world_->Ext<Renderer>().RenderFrame();
+    int best = 0;
+    const auto all = ctx_->ReadPixels(0, 0, kSize, kSize);
+    for (size_t i = 0; i < all.size(); i += 4) best = std::max(best, all[i + 1] + all[i + 2]);  // green + blue
+    return best;
+  };
+  paint->SetFloat("_Glossiness", 0);
+  paint->SetFloat("_Metallic", 0);
+  const int matte = brightest();
+  paint->SetFloat("_Glossiness", 0.95f);
+  const int glossy = brightest();
+  EXPECT_GT(glossy, matte + 60);
+}
+
 }  // namespace
