@@ -231,8 +231,12 @@ void WheelCollider::Apply(float dt, int groundedOnBody) {
 
   // Tyre axes on the ground.
   const btVector3 n = ToBt(hit_.normal);
-  const float steer = steerAngle * kDeg2Rad;
-  btVector3 fwd = basis * btVector3(std::sin(steer), 0, std::cos(steer));
+  if (steerAngle != trigSteer_) {
+    trigSteer_ = steerAngle;
+    sinSteer_ = std::sin(steerAngle * kDeg2Rad);
+    cosSteer_ = std::cos(steerAngle * kDeg2Rad);
+  }
+  btVector3 fwd = basis * btVector3(sinSteer_, 0, cosSteer_);
   fwd -= n * fwd.dot(n);
   if (fwd.length2() < 1e-8f) fwd = basis.getColumn(2);
   fwd.normalize();

@@ -116,6 +116,7 @@ class WheelCollider : public Component {
   float angularVelocity_ = 0;  // rad/s about the axle
   float spinAngle_ = 0;        // degrees, for the world pose
   float sprungMass_ = 0;
+  float trigSteer_ = 0, sinSteer_ = 0, cosSteer_ = 1;  // steerAngle's sine and cosine, kept
 };
 
 }  // namespace eng
