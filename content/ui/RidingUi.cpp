@@ -336,7 +336,8 @@ RidingUi BuildRidingUi(eng::World& w, GameController_Tarvesk& gc, const CityInfo
   // Riding.
   GameObject* dashboard = Painel(w, out.canvasMoto, gc);
   RidingControls rc = Controles(w, out.canvasMoto, gc);
-  Button* sair = Botao(w, out.canvasMoto, "BntSairMoto", "Descer", kCimaMeio, {0, -76}, {150, 50}, kAcelerar, 18);
+  // With the controls, so photo mode clears it too.
+  Button* sair = Botao(w, rc.group, "BntSairMoto", "Descer", kCimaMeio, {0, -76}, {150, 50}, kAcelerar, 18);
   Clicar(sair, &gc, "SairMoto");
   gc.bntSairMoto = &sair->gameObject();
   Button* printMoto = Botao(w, out.canvasMoto, "BntPrintMoto", "Foto", kCimaDir, {-250, -16}, {80, 44}, kBotao, 14);
