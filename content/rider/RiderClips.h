@@ -1,6 +1,7 @@
 #pragma once
-// The rider's animation clips, keyed from whole-body poses (every clip sets the hips'
-// position and every bone's rotation, so any state replaces the pose completely).
+// The rider's animation clips, keyed from whole-body poses: every clip but the head's
+// scale sets the hips' position and every bone's rotation, so a state replaces the
+// pose completely (the layers' masks pick what an upper layer overrides).
 #include <string>
 
 #include "engine/anim/AnimationClip.h"
