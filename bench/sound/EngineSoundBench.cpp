@@ -4,6 +4,8 @@
 // The city's sources mixed alone are the reference, measured in the same run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -21,10 +23,10 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kCitySources = 16;  // other motorbikes, traffic, skids, music, ambience
 
-void CorePercent(benchmark::State& state) {
-  // Seconds per iteration over the frame's 1/60 s, as a percentage.
-  state.counters["core_percent"] = benchmark::Counter(static_cast<double>(state.iterations()) / 6000.0,
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+// Wall time per iteration as a percentage of the frame's 1/60 s.
+void CorePercent(benchmark::State& state, std::chrono::steady_clock::time_point start) {
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  state.counters["core_percent"] = seconds / static_cast<double>(std::max<int64_t>(1, state.iterations())) * 60.0 * 100.0;
 }
 
 // A full synthesiser with the "Naked" loops, heard from a metre away.
@@ -74,6 +76,7 @@ void BM_SynthesiserFrame(benchmark::State& state) {
   Sonavel* s = FullEngine(w, listener, false);
   w.Step(kFrame);
   int i = 0;
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     s->engineCurrentRPM = 700 + 5500 * (0.5f + 0.5f * std::sin(static_cast<float>(i) * 0.01f));
     s->gasPedalPressing = (i / 90) % 2 == 0;
@@ -81,7 +84,7 @@ void BM_SynthesiserFrame(benchmark::State& state) {
     s->Update();
     ++i;
   }
-  CorePercent(state);
+  CorePercent(state, start);
 }
 BENCHMARK(BM_SynthesiserFrame)->Unit(benchmark::kMicrosecond);
 
@@ -101,14 +104,27 @@ void BM_MixFrame(benchmark::State& state) {
   Sonavel* s = withEngine ? FullEngine(w, listener, true) : nullptr;
   for (int k = 0; k < 10; ++k) w.Step(kFrame);
   int i = 0;
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     if (s) s->engineCurrentRPM = 700 + 5500 * (0.5f + 0.5f * std::sin(static_cast<float>(i) * 0.01f));
     w.Step(kFrame);
     ++i;
   }
   state.counters["sounds"] = audio.playingSounds();
-  CorePercent(state);
+  CorePercent(state, start);
 }
 BENCHMARK(BM_MixFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Making one layer loop (a stock medium on-throttle loop of the twin): what a motorbike's
+// engine sounds cost at start-up, six loops per exhaust note and three notes.
+void BM_MakeLoop(benchmark::State& state) {
+  const content::sounds::EngineVoice v = content::sounds::VoiceFor("Naked", 0);
+  for (auto _ : state) {
+    auto loop = content::sounds::RenderEngineLoop(v, content::sounds::kMediumRPM, content::sounds::Load::On,
+                                                  content::sounds::kOnRms, 1);
+    benchmark::DoNotOptimize(loop.clip);
+  }
+}
+BENCHMARK(BM_MakeLoop)->Unit(benchmark::kMillisecond);
 
 }  // namespace
