@@ -201,9 +201,6 @@ constexpr Visao kVisoes[4] = {
     {false, false, false, false, false, true},
 };
 
-}  // namespace
-
-namespace {
 void ApplyVisao(GameController_Tarvesk& gc, int i) {
   const Visao& v = kVisoes[i];
   SetHeadHidden(v.semCabeca);
@@ -214,6 +211,7 @@ void ApplyVisao(GameController_Tarvesk& gc, int i) {
   SetActive(c.camPrimeiraPessoa, v.primeiraPessoa, "camerasMoto.camPrimeiraPessoa");
   SetActive(c.camDeLado, v.deLado, "camerasMoto.camDeLado");
 }
+
 }  // namespace
 
 void GameController_Tarvesk::Cam0() { ApplyVisao(*this, 0); }
