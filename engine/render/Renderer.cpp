@@ -700,6 +700,9 @@ void Renderer::RenderFrame() {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
+  // A GL error here is a renderer fault: reported once, with its code.
+  if (const GLenum err = glGetError(); err != GL_NO_ERROR)
+    LogOnce("render:gl-error", fmt::format("renderer: GL error 0x{:x} during the frame", static_cast<unsigned>(err)));
   // Left for the interface: the output framebuffer bound, no depth test, GL's own winding.
   glFrontFace(GL_CCW);
   glUseProgram(0);
