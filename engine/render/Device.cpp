@@ -213,8 +213,18 @@ Device::Device(uint64_t context) : context_(context) {
   white = MakeTexture(1, 1, {255, 255, 255, 255}, false);
   glow = MakeTexture(64, 64, Radial(64, false, [](float r) { return std::pow(std::max(0.0f, 1 - r), 2.2f); }), true);
   blob = MakeTexture(64, 64, Radial(64, true, [](float r) { return 0.8f * (1 - r * r) * (r < 1 ? 1.0f : 0.0f); }), true);
+  for (GLuint* t : {&lightGrid, &lightData}) {
+    glGenTextures(1, t);
+    glBindTexture(GL_TEXTURE_2D, *t);
+    const float none[4] = {-1, -1, -1, -1};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, 1, 1, 0, GL_RGBA, GL_FLOAT, none);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  }
   // Samplers never change: bind each program's texture units once.
   glUseProgram(surface.id);
+  glUniform1i(surface.U("uLightGrid"), kUnitLightGrid);
+  glUniform1i(surface.U("uLightData"), kUnitLightData);
   glUniform1i(surface.U("uMainTex"), kUnitMain);
   glUniform1i(surface.U("uShadowMap"), kUnitShadow);
   glUniform1i(surface.U("uLightmap"), kUnitLightmap);
@@ -233,7 +243,7 @@ Device::~Device() {
   if (!UsableIn(context_)) return;  // the context took its objects with it
   for (Program* p : {&surface, &shadow, &sky, &composite, &sprite, &projector})
     if (p->id) glDeleteProgram(p->id);
-  for (GLuint t : {white, glow, blob, shadowTex})
+  for (GLuint t : {white, glow, blob, shadowTex, lightGrid, lightData})
     if (t) glDeleteTextures(1, &t);
   if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
   scene.Release();

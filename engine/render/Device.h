@@ -34,7 +34,12 @@ extern const char* const kProjectorFs;
 
 inline constexpr int kMaxLights = 8;
 // Texture units.
-inline constexpr int kUnitMain = 0, kUnitShadow = 1, kUnitLightmap = 2, kUnitLut = 3;
+inline constexpr int kUnitMain = 0, kUnitShadow = 1, kUnitLightmap = 2, kUnitLut = 3, kUnitLightGrid = 4,
+                     kUnitLightData = 5;
+// The point-light grid: cells per side and their size in metres (768 m across).
+inline constexpr int kGridCells = 96;
+inline constexpr float kGridCellSize = 8.0f;
+inline constexpr int kGridSlots = 8;  // light indices per cell at most
 
 // One interleaved vertex: position, normal, uv, colour, lightmap uv.
 struct Vertex {
@@ -85,6 +90,7 @@ class Device {
   GLuint glow = 0;      // soft round glow (flares, default particles)
   GLuint blob = 0;      // soft round dark blob (default projector)
   GLuint shadowFbo = 0, shadowTex = 0;
+  GLuint lightGrid = 0, lightData = 0;  // float textures, nearest sampling
   int shadowSize = 0;
   Target scene, scratch;
 

@@ -190,6 +190,10 @@ struct CameraPass {
     glUniform1f(p.U("uShadowStrength"), st.shadowStrength);
     glActiveTexture(GL_TEXTURE0 + kUnitShadow);
     glBindTexture(GL_TEXTURE_2D, st.shadowLight ? dev.shadowTex : 0);
+    glActiveTexture(GL_TEXTURE0 + kUnitLightGrid);
+    glBindTexture(GL_TEXTURE_2D, dev.lightGrid);
+    glActiveTexture(GL_TEXTURE0 + kUnitLightData);
+    glBindTexture(GL_TEXTURE_2D, dev.lightData);
   }
 
   void Clear() {
@@ -253,50 +257,96 @@ struct CameraPass {
     if (cam.clearFlags == CameraClearFlags::Skybox && rs.skybox) DrawSky(*rs.skybox);
   }
 
-  // Point and spot lights that reach the box, best first, after every directional one.
+  // Directional lights go in uniforms; point and spot lights come from the grid.
   void BindLights(const DrawItem& it) {
     const Program& p = dev.surface;
-    struct Pick {
-      const LightInfo* l;
-      float score;
-    };
-    Pick picks[64];
-    int n = 0, dirs = 0;
-    const LightInfo* chosen[kMaxLights];
+    Vec4 dir[kMaxLights], col[kMaxLights];
+    int count = 0, shadowIndex = -1;
     for (const LightInfo& l : st.lights) {
-      if (!InMask(l.cullingMask, it.layer)) continue;
-      if (l.type == LightType::Directional) {
-        if (dirs < kMaxLights) chosen[dirs++] = &l;
-        continue;
-      }
-      const float d2 = DistanceSq(it.bounds, l.position);
-      if (d2 > l.range * l.range) continue;
-      const Vec3 c = l.color;
-      const float score = (c.r + c.g + c.b) / (1.0f + d2);
-      if (n < 64) picks[n++] = {&l, score};
-    }
-    const int room = std::min(kMaxLights - dirs, std::max(0, pixelLights));
-    const int take = std::min(n, room);
-    std::partial_sort(picks, picks + take, picks + n, [](const Pick& a, const Pick& b) { return a.score > b.score; });
-    int count = dirs;
-    for (int i = 0; i < take; ++i) chosen[count++] = picks[i].l;
-    Vec4 pos[kMaxLights], dir[kMaxLights], col[kMaxLights];
-    int shadowIndex = -1;
-    for (int i = 0; i < count; ++i) {
-      const LightInfo& l = *chosen[i];
-      const float type = l.type == LightType::Directional ? 0.0f : l.type == LightType::Point ? 1.0f : 2.0f;
-      pos[i] = Vec4(l.position, type);
-      dir[i] = Vec4(l.direction, l.cosHalfAngle);
-      col[i] = Vec4(l.color, l.range);
-      if (l.light == st.shadowLight && it.receiveShadows) shadowIndex = i;
+      if (l.type != LightType::Directional || !InMask(l.cullingMask, it.layer) || count == kMaxLights) continue;
+      dir[count] = Vec4(l.direction, 1);
+      col[count] = Vec4(l.color, 0);
+      if (l.light == st.shadowLight && it.receiveShadows) shadowIndex = count;
+      ++count;
     }
     glUniform1i(p.U("uLightCount"), count);
     if (count) {
-      glUniform4fv(p.U("uLightPos"), count, &pos[0][0]);
       glUniform4fv(p.U("uLightDir"), count, &dir[0][0]);
       glUniform4fv(p.U("uLightColor"), count, &col[0][0]);
     }
     glUniform1i(p.U("uShadowLight"), shadowIndex);
+  }
+
+  // The grid of point and spot lights around the camera: each cell keeps the lights
+  // that reach it, strongest there first, up to the quality level's count.
+  void BuildLightGrid() {
+    const Program& p = dev.surface;
+    std::vector<const LightInfo*> lights;
+    for (const LightInfo& l : st.lights)
+      if (l.type != LightType::Directional && l.range > 0) lights.push_back(&l);
+    const int slots = std::min(kGridSlots, std::max(0, pixelLights));
+    glUseProgram(p.id);
+    if (lights.empty() || slots == 0) {
+      glUniform1i(p.U("uGridOn"), 0);
+      return;
+    }
+    const float half = kGridCells * kGridCellSize * 0.5f;
+    const Vec2 origin(std::floor((camPos.x - half) / kGridCellSize) * kGridCellSize,
+                      std::floor((camPos.z - half) / kGridCellSize) * kGridCellSize);
+    struct Slot {
+      int light;
+      float score;
+    };
+    std::vector<Slot> cells(static_cast<size_t>(kGridCells * kGridCells * kGridSlots), Slot{-1, 0});
+    std::vector<int> counts(static_cast<size_t>(kGridCells * kGridCells), 0);
+    for (size_t i = 0; i < lights.size(); ++i) {
+      const LightInfo& l = *lights[i];
+      const float strength = l.color.r + l.color.g + l.color.b;
+      const int x0 = std::max(0, static_cast<int>(std::floor((l.position.x - l.range - origin.x) / kGridCellSize)));
+      const int x1 = std::min(kGridCells - 1, static_cast<int>(std::floor((l.position.x + l.range - origin.x) / kGridCellSize)));
+      const int z0 = std::max(0, static_cast<int>(std::floor((l.position.z - l.range - origin.y) / kGridCellSize)));
+      const int z1 = std::min(kGridCells - 1, static_cast<int>(std::floor((l.position.z + l.range - origin.y) / kGridCellSize)));
+      for (int z = z0; z <= z1; ++z)
+        for (int x = x0; x <= x1; ++x) {
+          // Nearest point of the cell to the light, in the ground plane.
+          const float cx = origin.x + static_cast<float>(x) * kGridCellSize, cz = origin.y + static_cast<float>(z) * kGridCellSize;
+          const float dx = std::max({cx - l.position.x, 0.0f, l.position.x - cx - kGridCellSize});
+          const float dz = std::max({cz - l.position.z, 0.0f, l.position.z - cz - kGridCellSize});
+          const float d2 = dx * dx + dz * dz;
+          if (d2 > l.range * l.range) continue;
+          const float score = strength / (1.0f + d2);
+          const size_t c = static_cast<size_t>(z * kGridCells + x);
+          Slot* s = &cells[c * kGridSlots];
+          int& n = counts[c];
+          // Keep the cell's list sorted, strongest first.
+          int at = n;
+          while (at > 0 && s[at - 1].score < score) --at;
+          if (at >= slots) continue;
+          for (int k = std::min(n, slots - 1); k > at; --k) s[k] = s[k - 1];
+          s[at] = {static_cast<int>(i), score};
+          n = std::min(n + 1, slots);
+        }
+    }
+    std::vector<float> grid(static_cast<size_t>(kGridCells * kGridCells * kGridSlots));
+    for (size_t i = 0; i < grid.size(); ++i) grid[i] = static_cast<float>(cells[i].light);
+    std::vector<Vec4> data;
+    data.reserve(lights.size() * 3);
+    for (const LightInfo* l : lights) {
+      data.push_back(Vec4(l->position, l->type == LightType::Point ? 1.0f : 2.0f));
+      data.push_back(Vec4(l->direction, l->cosHalfAngle));
+      data.push_back(Vec4(l->color, l->range));
+    }
+    glActiveTexture(GL_TEXTURE0 + kUnitLightGrid);
+    glBindTexture(GL_TEXTURE_2D, dev.lightGrid);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kGridCells * kGridSlots / 4, kGridCells, 0, GL_RGBA, GL_FLOAT,
+                 grid.data());
+    glActiveTexture(GL_TEXTURE0 + kUnitLightData);
+    glBindTexture(GL_TEXTURE_2D, dev.lightData);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, static_cast<GLsizei>(data.size()), 1, 0, GL_RGBA, GL_FLOAT,
+                 data.data());
+    glUniform1i(p.U("uGridOn"), 1);
+    glUniform4f(p.U("uGrid"), origin.x, origin.y, kGridCellSize, static_cast<float>(kGridCells));
   }
 
   void ApplyMaterial(const Material& m) {
@@ -943,6 +993,7 @@ void Renderer::DrawCamera(Camera& cam, bool screen) {
   glDepthFunc(GL_LESS);
   glFrontFace(GL_CW);  // engine triangles are clockwise seen from the front
   glCullFace(GL_BACK);
+  pass.BuildLightGrid();
   pass.BindSurfaceCamera();
   pass.DrawItems(opaque);
   pass.DrawProjectors(opaque);

@@ -60,10 +60,19 @@ uniform vec3 uSkyHorizon;
 uniform vec3 uSkyGround;
 
 #define MAX_LIGHTS 8
-uniform int uLightCount;
+uniform int uLightCount;  // directional lights in the arrays below
 uniform vec4 uLightPos[MAX_LIGHTS];    // xyz position, w type (0 directional, 1 point, 2 spot)
 uniform vec4 uLightDir[MAX_LIGHTS];    // xyz direction of travel, w cos of the half cone
 uniform vec4 uLightColor[MAX_LIGHTS];  // rgb colour x intensity, w range
+
+// Point and spot lights come from a grid over the ground plane around the camera: cell
+// (x, z) lists up to eight light indices (two texels, -1 ends the list) into uLightData,
+// where light i is three texels: position and type, direction and cos of the half cone,
+// colour x intensity and range.
+uniform int uGridOn;
+uniform vec4 uGrid;  // origin x, origin z, cell size, cells per side
+uniform sampler2D uLightGrid;
+uniform sampler2D uLightData;
 
 uniform int uShadowLight;  // index into the lights, -1 none
 uniform sampler2DShadow uShadowMap;
@@ -122,32 +131,46 @@ void main() {
   vec3 diffuse = ambient;
   vec3 spec = vec3(0.0);
   for (int i = 0; i < uLightCount; ++i) {
-    int type = int(uLightPos[i].w + 0.5);
-    vec3 L;
-    float att = 1.0;
-    if (type == 0) {
-      L = -uLightDir[i].xyz;
-    } else {
-      vec3 d = uLightPos[i].xyz - vWorld;
-      float len = length(d);
-      L = d / max(len, 1e-4);
-      float x = len / max(uLightColor[i].w, 1e-4);
-      float edge = clamp(1.0 - x * x * x * x, 0.0, 1.0);
-      att = edge * edge / (1.0 + 10.0 * x * x);
-      if (type == 2) {
-        float c = dot(-L, uLightDir[i].xyz);
-        float outer = uLightDir[i].w;
-        att *= smoothstep(outer, mix(outer, 1.0, 0.2), c);
-      }
-    }
+    vec3 L = -uLightDir[i].xyz;
     float ndl = max(dot(N, L), 0.0);
-    if (ndl <= 0.0 || att <= 0.0) continue;
+    if (ndl <= 0.0) continue;
     float sh = i == uShadowLight ? mix(1.0, ShadowAt(), uShadowStrength) : 1.0;
-    vec3 c = uLightColor[i].rgb * att * sh;
+    vec3 c = uLightColor[i].rgb * sh;
     diffuse += c * ndl;
-    if (type == 0 || uPointSpecular == 1) {
-      vec3 H = normalize(L + V);
-      spec += c * pow(max(dot(N, H), 0.0), shininess) * specNorm * ndl;
+    vec3 H = normalize(L + V);
+    spec += c * pow(max(dot(N, H), 0.0), shininess) * specNorm * ndl;
+  }
+  if (uGridOn == 1) {
+    vec2 cell = floor((vWorld.xz - uGrid.xy) / uGrid.z);
+    if (cell.x >= 0.0 && cell.y >= 0.0 && cell.x < uGrid.w && cell.y < uGrid.w) {
+      ivec2 at = ivec2(int(cell.x) * 2, int(cell.y));
+      vec4 ids0 = texelFetch(uLightGrid, at, 0);
+      vec4 ids1 = texelFetch(uLightGrid, at + ivec2(1, 0), 0);
+      for (int k = 0; k < 8; ++k) {
+        float id = k < 4 ? ids0[k] : ids1[k - 4];
+        if (id < 0.0) break;
+        int base = int(id) * 3;
+        vec4 lp = texelFetch(uLightData, ivec2(base, 0), 0);
+        vec4 ld = texelFetch(uLightData, ivec2(base + 1, 0), 0);
+        vec4 lc = texelFetch(uLightData, ivec2(base + 2, 0), 0);
+        vec3 d = lp.xyz - vWorld;
+        float len = length(d);
+        vec3 L = d / max(len, 1e-4);
+        float x = len / max(lc.w, 1e-4);
+        float edge = clamp(1.0 - x * x * x * x, 0.0, 1.0);
+        float att = edge * edge / (1.0 + 10.0 * x * x);
+        if (lp.w > 1.5) {  // spot
+          float outer = ld.w;
+          att *= smoothstep(outer, mix(outer, 1.0, 0.2), dot(-L, ld.xyz));
+        }
+        float ndl = max(dot(N, L), 0.0);
+        vec3 c = lc.rgb * att;
+        diffuse += c * ndl;
+        if (uPointSpecular == 1) {
+          vec3 H = normalize(L + V);
+          spec += c * pow(max(dot(N, H), 0.0), shininess) * specNorm * ndl;
+        }
+      }
     }
   }
   // The sky seen in the surface: sharp for glossy finishes, an average for rough ones.

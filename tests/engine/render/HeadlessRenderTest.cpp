@@ -343,4 +343,33 @@ TEST_F(HeadlessRender, GlossAndMetalChangeTheFinish) {
   EXPECT_GT(glossy, matte + 60);
 }
 
+TEST_F(HeadlessRender, EveryStreetLampLightsTheGroundUnderIt) {
+  // 36 lamps over one static ground mesh: each lights its own pool, however many
+  // lights share the mesh, and the ground between pools stays dark.
+  camera_->transform().SetPosition({0, 100, 0});
+  camera_->transform().LookAt({0, 0, 0}, kForward);
+  camera_->orthographic = true;
+  camera_->orthographicSize = 50;
+  camera_->farClipPlane = 200;
+  auto* ground = AddShape("Chao", MeshBuilder().Plane({100, 100}, 10, 10).Build("Chao"),
+                          Flat("Asfalto", Color(1, 1, 1), "Standard"), {});
+  ground->isStatic = true;
+  std::vector<Vec3> lamps;
+  for (int z = 0; z < 6; ++z)
+    for (int x = 0; x < 6; ++x) {
+      const Vec3 p(static_cast<float>(x) * 16 - 40, 3, static_cast<float>(z) * 16 - 40);
+      Light* l = AddLight(LightType::Point, p, {});
+      l->range = 6;
+      l->intensity = 2;
+      lamps.push_back(p);
+    }
+  world_->Ext<Renderer>().RenderFrame();
+  for (const Vec3& p : lamps) {
+    const Vec3 s = camera_->WorldToScreenPoint({p.x, 0, p.z});
+    EXPECT_GT(Pixel(static_cast<int>(s.x), static_cast<int>(s.y)).r, 100) << "lamp at " << p.x << ", " << p.z;
+  }
+  const Vec3 between = camera_->WorldToScreenPoint({-32, 0, -32});
+  EXPECT_LT(Pixel(static_cast<int>(between.x), static_cast<int>(between.y)).r, 10);
+}
+
 }  // namespace
