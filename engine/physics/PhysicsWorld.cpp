@@ -684,6 +684,11 @@ void PhysicsWorld::Impl::WriteBack() {
         rb.setLinearVelocity(btVector3(0, 0, 0));
         rb.setAngularVelocity(btVector3(0, 0, 0));
       }
+      // Asleep, it stays where it is, unless a MovePosition/MoveRotation placed it.
+      if (s.movedByRequest) {
+        const btTransform& pose = rb.getWorldTransform();
+        b->transform().SetPositionAndRotation(FromBt(pose * (-ToBt(s.comBuilt))), FromBt(pose.getRotation()));
+      }
       continue;
     }
     ApplyFreezes(*b);

@@ -180,6 +180,21 @@ TEST(Rigidbody, NonFiniteInputIsRefusedAndTheBodyStaysFinite) {
   EXPECT_LT(glm::length(rb->velocity()), 1e-3f) << "resting on the floor, untouched";
 }
 
+TEST(Rigidbody, MoveRotationTurnsASleepingBodyAndItsTransform) {
+  World w;
+  Floor(w);
+  Rigidbody* rb = DynamicBox(w, "bike", {0, 0.5f, 0}, {1, 1, 1});
+  Simulate(w, 4);
+  ASSERT_TRUE(rb->IsSleeping());
+  rb->MoveRotation(Euler(0, 40, 0));
+  w.Step(0.02);
+  EXPECT_LT(Angle(rb->transform().rotation(), Euler(0, 40, 0)), 0.01f) << "the transform shows the turn";
+  RaycastHit hit;
+  ASSERT_TRUE(w.Ext<PhysicsWorld>().Raycast({2, 0.5f, 0}, -kRight, hit));
+  // The box's face, turned 40 degrees, crosses the ray at 0.5 / cos 40 from the centre.
+  EXPECT_NEAR(hit.point.x, 0.5f / std::cos(40 * kDeg2Rad), 0.03f) << "and so does the simulation (unturned: 0.5)";
+}
+
 TEST(Rigidbody, CenterOfMassSetEveryStepKeepsThePose) {
   World w;
   Rigidbody* rb = DynamicBox(w, "body", {0, 1, 0}, {1, 1, 1});
