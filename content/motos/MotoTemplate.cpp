@@ -412,7 +412,7 @@ void BuildSteering(eng::World& w, GameObject* mainBody, const MotoSpec& s, const
   // the glass in slot 1.
   auto mirrors = [&](const char* name, float sx, int shown) {
     const Vec3 base{sx * (f.barX - 0.08f), f.barY + 0.02f, f.headZ - 0.1f};
-    const Vec3 head = base + Vec3(sx * 0.08f, 0.26f, 0.04f);
+    const Vec3 head = base + Vec3(sx * 0.1f, 0.19f, 0.02f);
     GameObject* parent = Node(w, guidao, name, base);
     for (int k = 0; k < 3; ++k) {
       GameObject* v = Node(w, parent, std::string(name) + std::to_string(k), base);
@@ -422,10 +422,10 @@ void BuildSteering(eng::World& w, GameObject* mainBody, const MotoSpec& s, const
         Render(v, sh, {m.plastico});
       } else {
         sh.Tube(base, head, 0.008f, 6);
-        if (k == 1) sh.Can(head, 0.065f, 0.035f, 20);
+        if (k == 1) sh.Can(head, 0.055f, 0.03f, 20);
         else sh.Box(head, {0.16f, 0.085f, 0.035f});
         sh.Next();
-        sh.Glass(head - Vec3(0, 0, 0.019f), k == 1 ? eng::Vec2(0.11f, 0.11f) : eng::Vec2(0.14f, 0.07f), 0);
+        sh.Glass(head - Vec3(0, 0, 0.017f), k == 1 ? eng::Vec2(0.09f, 0.09f) : eng::Vec2(0.14f, 0.07f), 0);
         Render(v, sh, {m.plastico, m.espelho});
       }
       v->SetActive(k == shown);
