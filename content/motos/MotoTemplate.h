@@ -24,7 +24,7 @@
 
 namespace content::motos {
 
-// Resource path of a template: "Motos/" + spec name.
+// Resource path of a template: "Motos/" followed by its name.
 std::string MotoPath(const MotoSpec& spec);
 
 // Builds one template into the world (the engine's resource factory calls it inside a
