@@ -177,6 +177,29 @@ TEST_F(MainRoadTest, PhotoModeClearsTheInterfaceAndTheBanner) {
   EXPECT_TRUE(ads->bannerView->visible());
 }
 
+TEST_F(MainRoadTest, ARewardedVideoRemovesTheBannerForTheRestOfTheRide) {
+  AdmobAds* ads = AdmobAds::Instance();
+  tw.Frames(2);
+  eng::LocalAdvertService& service = *tw.world().Ext<eng::Adverts>().local();
+  service.CompleteLoads();
+  tw.Frames(1);
+  ASSERT_TRUE(ads->bannerView->visible());
+  MountWithTheKeyboard();
+  eng::GameObject* bnt = tw.FindAny("BntRemoverBanner");
+  ASSERT_NE(bnt, nullptr);
+  bnt->GetComponent<eng::ui::Button>()->onClick.Invoke();  // the player's click
+  tw.Frames(2);
+  service.FinishVideo();
+  service.CloseRewarded();
+  tw.Frames(2);
+  EXPECT_TRUE(gc->removerBanner);
+  EXPECT_FALSE(ads->bannerView->visible());
+  Press(Key::F);  // photo mode and back
+  Press(Key::F);
+  EXPECT_FALSE(CameraPrint::Instance()->uiHidden);
+  EXPECT_FALSE(ads->bannerView->visible()) << "the removed banner stays away";
+}
+
 TEST_F(MainRoadTest, GpsDestinationShowsARouteOnTheMinimap) {
   MapaGPS* mapa = MapaGPS::Instance();
   ASSERT_NE(mapa, nullptr);
