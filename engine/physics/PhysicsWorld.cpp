@@ -847,7 +847,7 @@ void PhysicsWorld::Impl::RaiseEvents() {
         for (auto& cr : comps) {
           Component* c = cr.get();
           Collider* o = otherRef.get();
-          if (!c || !o || c->destroyRequested()) continue;
+          if (!c || !o || c->destroyRequested() || !c->gameObject().activeInHierarchy()) continue;
           w.Guard(c, kTrig[e.kind], [&] {
             if (e.kind == 0) c->OnTriggerEnter(*o);
             else if (e.kind == 1) c->OnTriggerStay(*o);
@@ -889,7 +889,8 @@ void PhysicsWorld::Impl::RaiseEvents() {
       }
       for (auto& cr : comps) {
         Component* c = cr.get();
-        if (!c || c->destroyRequested() || !(side == 0 ? e.b : e.a).get()) continue;
+        if (!c || c->destroyRequested() || !c->gameObject().activeInHierarchy() || !(side == 0 ? e.b : e.a).get())
+          continue;
         w.Guard(c, kColl[e.kind], [&] {
           if (e.kind == 0) c->OnCollisionEnter(col);
           else if (e.kind == 1) c->OnCollisionStay(col);

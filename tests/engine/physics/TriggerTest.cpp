@@ -157,6 +157,24 @@ TEST(Trigger, DisablingAColliderInsideSendsExit) {
   }
 }
 
+TEST(Trigger, DeactivatingTheObjectInsideTellsOnlyTheZone) {
+  World w;
+  Floor(w);
+  TriggerLog* zone = Zone(w, {0, 1, 0}, {3, 2, 3});
+  CharacterController* cc = Walker(w, {0, 0.1f, 0});
+  auto* self = cc->gameObject().AddComponent<TriggerLog>();
+  for (int i = 0; i < 5; ++i) w.Step(0.02);
+  ASSERT_EQ(self->enter, 1);
+  cc->gameObject().SetActive(false);
+  for (int i = 0; i < 5; ++i) w.Step(0.02);
+  EXPECT_EQ(zone->exit, 1);
+  EXPECT_EQ(self->exit, 0) << "an inactive object hears nothing";
+  cc->gameObject().SetActive(true);
+  for (int i = 0; i < 5; ++i) w.Step(0.02);
+  EXPECT_EQ(zone->enter, 2) << "back inside";
+  EXPECT_EQ(self->enter, 2);
+}
+
 TEST(Trigger, StaticGeometryNeverTriggersAStaticZone) {
   World w;
   Floor(w);
