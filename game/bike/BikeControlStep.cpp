@@ -237,7 +237,7 @@ void BikeControl::FixedUpdate() {
   if (speed < 1) Backward = true;
   if (currentGear != 0 || NeutralGear) {
     Backward = false;
-  } else if (Backward && speed < bikeSetting.gears.at(0) * -10) {
+  } else if (Backward && speed < GearRatio() * -10) {
     accel = -accel;
   }
 
@@ -265,7 +265,9 @@ void BikeControl::FixedUpdate() {
   if (motorRPM > kRpmLimiter) motorRPM = kRpmLimiterBounce;
 
   // 10. Torque from the band the revolutions fall in.
-  int band = static_cast<int>(motorRPM / rpmPerEfficiencyStep);
+  int band = 0;
+  if (rpmPerEfficiencyStep > 0)
+    band = static_cast<int>(eng::Clamp(motorRPM / rpmPerEfficiencyStep, 0.0f, static_cast<float>(torqueEfficiency.size())));
   band = eng::Clamp(band, 0, static_cast<int>(torqueEfficiency.size()) - 1);
   const float efficiency = torqueEfficiency.empty() ? 0.0f : torqueEfficiency[static_cast<size_t>(band)];
   const float torque = curTorque * ratio * efficiency;
