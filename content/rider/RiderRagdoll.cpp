@@ -84,14 +84,16 @@ void BuildRagdoll(const std::array<eng::GameObject*, kBoneCount>& bones) {
     const bool elbow = d.bone == kLeftLowerArm || d.bone == kRightLowerArm;
     const bool knee = d.bone == kLeftLowerLeg || d.bone == kRightLowerLeg;
     if (elbow || knee) {
-      // Hinges about the limb's x axis. The hinge angle grows as the upper segment
-      // turns forward about x relative to this one: an elbow bends that way, a knee
-      // the other.
+      // Hinges about the limb's x axis, limited from the pose the joint is first built
+      // in: the straight bind pose, at the first physics step after the rig is made.
+      // The hinge angle grows as this segment turns about +x relative to the upper
+      // one: a knee bends that way (the shin goes back), an elbow the other (the
+      // forearm comes forward).
       auto* j = go.AddComponent<eng::HingeJoint>();
       j->connectedBody = parent;
       j->axis = {1, 0, 0};
       j->useLimits = true;
-      j->limits = elbow ? eng::JointLimits{-15, 140, 0} : eng::JointLimits{-140, 15, 0};
+      j->limits = elbow ? eng::JointLimits{-145, 5, 0} : eng::JointLimits{-5, 145, 0};
       continue;
     }
     auto* j = go.AddComponent<eng::CharacterJoint>();

@@ -434,3 +434,29 @@ TEST_F(RagdollTest, TurnedOnWhileMovingTheBodiesCarryOnWithTheRidersMotion) {
   w.RunFrames(12, kDt);  // 0.2 s
   EXPECT_GT(Pos("playerHips").z - z0, 1.2f);
 }
+TEST_F(RagdollTest, KneesAndElbowsBendOnlyTheirOwnWay) {
+  // Flexion of a limb's lower segment in its upper segment's axes, degrees: positive
+  // when a shin goes back (sign -1) or a forearm comes forward (sign 1).
+  auto flex = [&](const char* upper, const char* lower, const char* end, float sign) {
+    const eng::Transform& u = rig.Bone(upper)->transform();
+    const Vec3 d = glm::inverse(u.rotation()) *
+                   (rig.Bone(end)->transform().position() - rig.Bone(lower)->transform().position());
+    return std::atan2(sign * d.z, -d.y) * eng::kRad2Deg;
+  };
+  content::SetRiderRagdoll(*rig.hips, true);
+  Anim().SetEnabled(false);
+  // Kick every body about its x axis, alternately forward and back.
+  float s = 1;
+  for (auto* b : rig.hips->GetComponentsInChildren<eng::Rigidbody>(true)) b->SetAngularVelocity({(s = -s) * 6.0f, 0, 0});
+  float knee = 0, elbow = 0;
+  for (int i = 0; i < 120; ++i) {
+    w.Step(kDt);
+    for (const char* side : {"Left", "Right"}) {
+      const std::string p(side);
+      knee = std::min(knee, flex((p + "UpperLeg").c_str(), (p + "LowerLeg").c_str(), (p + "Foot").c_str(), -1));
+      elbow = std::min(elbow, flex((p + "UpperArm").c_str(), (p + "LowerArm").c_str(), (p + "Hand").c_str(), 1));
+    }
+  }
+  EXPECT_GT(knee, -12.0f);
+  EXPECT_GT(elbow, -12.0f);
+}
