@@ -9,6 +9,7 @@
 
 #include "app/Options.h"
 #include "content/Content.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/input/SdlInput.h"
 #include "engine/kits/JsonLinesAnalytics.h"
@@ -42,6 +43,11 @@ std::unique_ptr<eng::Window> OpenWindow(const app::Options& o) {
 int Run(const app::Options& opt) {
   eng::PrefStore::Open(eng::PrefStore::ResolvePath(opt.prefsPath));
 
+  // A windowed game plays through the default sound device; a headless run stays silent.
+  // The choice must be made before the world creates its audio system.
+  const bool windowed = !opt.headless && HaveDisplay();
+  eng::AudioSystem::SetDefaultOutput(windowed ? eng::AudioOutput::Device : eng::AudioOutput::Silent);
+
   // Made before the world so that the world's GPU objects go while their context lives.
   std::unique_ptr<eng::Window> window;
   std::unique_ptr<eng::HeadlessContext> headless;
@@ -54,7 +60,7 @@ int Run(const app::Options& opt) {
   world.Ext<eng::Input>().SetSource(input);
 
   // The frame goes to a window, or to an offscreen framebuffer of the same size.
-  if (!opt.headless && HaveDisplay()) window = OpenWindow(opt);
+  if (windowed) window = OpenWindow(opt);
   if (!window) {
     headless = eng::HeadlessContext::Create(opt.width, opt.height);
     if (headless)

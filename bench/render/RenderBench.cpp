@@ -46,13 +46,15 @@ struct City {
         GameObject* go = w.CreateObject("Predio");
         go->transform().SetPosition({static_cast<float>(x - 30) * 16, 0, static_cast<float>(z - 5) * 16});
         go->transform().SetLocalScale({1, rnd.Range(8.0f, 40.0f), 1});
-        auto* r = go->AddComponent<MeshRenderer>(building, std::vector<MaterialPtr>{facades[static_cast<size_t>(rnd.Range(0, 6))]});
+        auto* r = go->AddComponent<MeshRenderer>(
+            building, std::vector<MaterialPtr>{facades[static_cast<size_t>(rnd.Range(0, 6))]});
         r->isStatic = true;
       }
     auto ground = Material::Create("Asfalto");
     ground->SetColor(Color(0.3f, 0.3f, 0.32f));
     GameObject* g = w.CreateObject("Chao");
-    auto* gr = g->AddComponent<MeshRenderer>(MeshBuilder().Plane({1000, 1000}).Build("Chao"), std::vector<MaterialPtr>{ground});
+    auto* gr = g->AddComponent<MeshRenderer>(MeshBuilder().Plane({1000, 1000}).Build("Chao"),
+                                             std::vector<MaterialPtr>{ground});
     gr->isStatic = true;
     // 200 cars that move every frame.
     MeshPtr car = MeshBuilder().RoundedBox({1.8f, 1.4f, 4.2f}, 0.3f, 2, TRS({0, 0.7f, 0})).Build("Carro");
@@ -127,9 +129,8 @@ void BM_CityFrame(benchmark::State& state) {
   state.counters["visible"] = s.visibleRenderers;
   state.counters["culled"] = s.culledRenderers;
   state.counters["batches"] = s.staticBatches;
-  state.counters["budget_ratio"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * kBudgetMs / 1000.0,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["budget_ratio"] = benchmark::Counter(static_cast<double>(state.iterations()) * kBudgetMs / 1000.0,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 // Argument: the quality level (0 Low ... 3 Ultra).
 BENCHMARK(BM_CityFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0)->DenseRange(0, 3);

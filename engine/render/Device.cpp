@@ -39,7 +39,8 @@ GLuint MakeTexture(int w, int h, const std::vector<uint8_t>& px, bool clamp) {
 }
 
 // A round picture falling off from the centre: white with alpha `alpha(r)`, r 0..1.
-template <class F> std::vector<uint8_t> Radial(int n, bool dark, F alpha) {
+template <class F>
+std::vector<uint8_t> Radial(int n, bool dark, F alpha) {
   std::vector<uint8_t> px(static_cast<size_t>(n * n * 4));
   for (int y = 0; y < n; ++y)
     for (int x = 0; x < n; ++x) {
@@ -212,7 +213,8 @@ Device::Device(uint64_t context) : context_(context) {
   glBindVertexArray(0);
   white = MakeTexture(1, 1, {255, 255, 255, 255}, false);
   glow = MakeTexture(64, 64, Radial(64, false, [](float r) { return std::pow(std::max(0.0f, 1 - r), 2.2f); }), true);
-  blob = MakeTexture(64, 64, Radial(64, true, [](float r) { return 0.8f * (1 - r * r) * (r < 1 ? 1.0f : 0.0f); }), true);
+  blob =
+      MakeTexture(64, 64, Radial(64, true, [](float r) { return 0.8f * (1 - r * r) * (r < 1 ? 1.0f : 0.0f); }), true);
   for (GLuint* t : {&lightGrid, &lightData}) {
     glGenTextures(1, t);
     glBindTexture(GL_TEXTURE_2D, *t);

@@ -86,9 +86,9 @@ class Device {
   void DrawQuad();  // four-vertex strip for the sprite program
 
   Program surface, shadow, sky, composite, sprite, projector;
-  GLuint white = 0;     // 1x1 white texture
-  GLuint glow = 0;      // soft round glow (flares, default particles)
-  GLuint blob = 0;      // soft round dark blob (default projector)
+  GLuint white = 0;  // 1x1 white texture
+  GLuint glow = 0;   // soft round glow (flares, default particles)
+  GLuint blob = 0;   // soft round dark blob (default projector)
   GLuint shadowFbo = 0, shadowTex = 0;
   GLuint lightGrid = 0, lightData = 0;  // float textures, nearest sampling
   int shadowSize = 0;

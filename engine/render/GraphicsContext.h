@@ -4,9 +4,8 @@
 // first frame and keeps it current; the renderer and the interface draw into
 // framebuffer() during Phase::Render.
 #include <cstdint>
-#include <vector>
-
 #include <glm/vec2.hpp>
+#include <vector>
 
 namespace eng {
 

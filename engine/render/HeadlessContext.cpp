@@ -70,8 +70,9 @@ std::unique_ptr<HeadlessContext> HeadlessContext::Create(int width, int height) 
   EGLConfig cfg = nullptr;
   EGLint ncfg = 0;
   const bool haveCfg = eglChooseConfig(d, cfgAttrs, &cfg, 1, &ncfg) && ncfg > 0;
-  const EGLint ctxAttrs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
-                             EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+  const EGLint ctxAttrs[] = {
+      EGL_CONTEXT_MAJOR_VERSION,           3,       EGL_CONTEXT_MINOR_VERSION, 3, EGL_CONTEXT_OPENGL_PROFILE_MASK,
+      EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
   // Surfaceless displays may offer no config; a context without one is fine for FBOs.
   EGLContext c = eglCreateContext(d, haveCfg ? cfg : EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, ctxAttrs);
   if (c == EGL_NO_CONTEXT) {

@@ -39,11 +39,14 @@ void Material::SetRenderMode(RenderMode m) {
 
 int Material::renderQueue() const {
   switch (shader_->kind()) {
-    case ShaderKind::Skybox: return 1000;
+    case ShaderKind::Skybox:
+      return 1000;
     case ShaderKind::Additive:
     case ShaderKind::Particles:
-    case ShaderKind::Projector: return 3000;
-    default: return renderMode_ == RenderMode::Transparent ? 3000 : 2000;
+    case ShaderKind::Projector:
+      return 3000;
+    default:
+      return renderMode_ == RenderMode::Transparent ? 3000 : 2000;
   }
 }
 

@@ -52,7 +52,7 @@ class Material {
   void SetColor(std::string_view prop, const Color& c);
   Color GetColor(std::string_view prop) const;  // unset: white
   void SetFloat(std::string_view prop, float v);
-  float GetFloat(std::string_view prop) const;  // unset: 0 ("_Glossiness" 0.5)
+  float GetFloat(std::string_view prop) const;           // unset: 0 ("_Glossiness" 0.5)
   void SetTexture(std::string_view prop, TexturePtr t);  // nullptr clears it
   TexturePtr GetTexture(std::string_view prop) const;
   void SetTextureScale(std::string_view prop, const Vec2& s);

@@ -145,7 +145,8 @@ MeshBuilder& MeshBuilder::Cylinder(float radius, float height, int segments, con
       Emit(xf, {radius * std::cos(a), sgn * y, radius * std::sin(a)}, {0, sgn, 0},
            {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
     }
-    for (int i = 0; i < n; ++i) AddTriangle(centre, centre + 1 + static_cast<uint32_t>(i), centre + 2 + static_cast<uint32_t>(i));
+    for (int i = 0; i < n; ++i)
+      AddTriangle(centre, centre + 1 + static_cast<uint32_t>(i), centre + 2 + static_cast<uint32_t>(i));
   }
   return *this;
 }
@@ -161,7 +162,8 @@ MeshBuilder& MeshBuilder::Cone(float radius, float height, int segments, const M
     Emit(xf, {radius * std::cos(a), -y, radius * std::sin(a)}, {0, -1, 0},
          {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
   }
-  for (int i = 0; i < cnt; ++i) AddTriangle(centre, centre + 1 + static_cast<uint32_t>(i), centre + 2 + static_cast<uint32_t>(i));
+  for (int i = 0; i < cnt; ++i)
+    AddTriangle(centre, centre + 1 + static_cast<uint32_t>(i), centre + 2 + static_cast<uint32_t>(i));
   return *this;
 }
 
@@ -322,7 +324,7 @@ MeshBuilder& MeshBuilder::Extrude(std::span<const Vec2> shapeIn, std::span<const
   std::vector<Frame> frames(np);
   std::vector<float> along(np, 0);
   for (size_t i = 0; i < np; ++i) {
-    const Vec3 d = i == 0 ? path[1] - path[0]
+    const Vec3 d = i == 0        ? path[1] - path[0]
                    : i == np - 1 ? path[np - 1] - path[np - 2]
                                  : SafeNormalize(path[i] - path[i - 1]) + SafeNormalize(path[i + 1] - path[i]);
     Vec3 f = SafeNormalize(d);

@@ -14,7 +14,7 @@ class Projector : public Component {
   MaterialPtr material;  // nullptr: a soft round dark blob
   bool orthographic = true;
   float orthographicSize = 0.6f;  // half height of the box, metres
-  float fieldOfView = 30.0f;       // perspective projectors, degrees
+  float fieldOfView = 30.0f;      // perspective projectors, degrees
   float aspectRatio = 1.0f;
   float nearClipPlane = 0.1f;
   float farClipPlane = 5.0f;

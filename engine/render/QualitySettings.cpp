@@ -9,7 +9,7 @@ namespace {
 
 std::vector<QualityLevel> DefaultLevels() {
   // name, draw distance (m), shadow map (px), shadow distance (m), multisamples,
-  // resolution scale, point and spot lights per object. Multisampling is kept to the
+  // resolution scale, point and spot lights per spot. Multisampling is kept to the
   // top level and shadow maps small: on a software rasteriser each costs about as much
   // as the rest of a frame (a 2048 map is four times the pixels of a 720p image).
   return {

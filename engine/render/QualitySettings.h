@@ -8,12 +8,12 @@ namespace eng {
 
 struct QualityLevel {
   std::string name;
-  float drawDistance = 300;   // metres: cameras draw nothing farther (caps the far clip)
+  float drawDistance = 300;     // metres: cameras draw nothing farther (caps the far clip)
   int shadowResolution = 1024;  // directional shadow map size in pixels; 0: no shadows
-  float shadowDistance = 60;  // metres from the camera that the shadow map covers
-  int antiAliasing = 0;       // multisamples of the 3D image: 0, 2 or 4
-  float resolutionScale = 1;  // share of the window's pixels the 3D image is drawn at
-  int pixelLightCount = 4;    // point and spot lights per object
+  float shadowDistance = 60;    // metres from the camera that the shadow map covers
+  int antiAliasing = 0;         // multisamples of the 3D image: 0, 2 or 4
+  float resolutionScale = 1;    // share of the window's pixels the 3D image is drawn at
+  int pixelLightCount = 4;      // point and spot lights that light one spot (0..8)
 };
 
 class QualitySettings {

@@ -27,12 +27,14 @@ class RenderScene final : public Extension {
   // Bumped when a static renderer comes or goes (static batches are rebuilt).
   uint64_t staticVersion = 1;
 
-  template <class T> static void Add(std::vector<T*>& v, T* x) {
+  template <class T>
+  static void Add(std::vector<T*>& v, T* x) {
     for (T* e : v)
       if (e == x) return;
     v.push_back(x);
   }
-  template <class T> static void Remove(std::vector<T*>& v, T* x) {
+  template <class T>
+  static void Remove(std::vector<T*>& v, T* x) {
     for (auto& e : v)
       if (e == x) {
         e = v.back();

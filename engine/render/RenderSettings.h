@@ -26,8 +26,8 @@ class RenderSettings final : public Extension {
   bool fog = false;
   FogMode fogMode = FogMode::ExponentialSquared;
   Color fogColor = Color(0.5f, 0.55f, 0.6f);
-  float fogDensity = 0.01f;       // exponential modes
-  float fogStartDistance = 0;     // linear mode, metres
+  float fogDensity = 0.01f;    // exponential modes
+  float fogStartDistance = 0;  // linear mode, metres
   float fogEndDistance = 300;
 
   // Drawn by cameras that clear to the skybox ("Skybox/Procedural" or any material;

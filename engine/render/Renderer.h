@@ -16,10 +16,9 @@
 // static renderers merged into batches per material and region; repeated dynamic
 // meshes drawn instanced; transparent surfaces sorted back to front.
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "engine/core/World.h"
 
@@ -30,7 +29,7 @@ class GraphicsContext;
 namespace render_detail {
 class Device;
 struct FrameState;
-}
+}  // namespace render_detail
 
 struct RenderStats {
   int drawCalls = 0;

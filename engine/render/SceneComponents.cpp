@@ -14,10 +14,12 @@
 namespace eng {
 
 namespace {
-template <class T> void Register(World& w, std::vector<T*> RenderScene::*list, T* c) {
+template <class T>
+void Register(World& w, std::vector<T*> RenderScene::*list, T* c) {
   RenderScene::Add(w.Ext<RenderScene>().*list, c);
 }
-template <class T> void Unregister(World& w, std::vector<T*> RenderScene::*list, T* c) {
+template <class T>
+void Unregister(World& w, std::vector<T*> RenderScene::*list, T* c) {
   if (auto* rs = w.FindExt<RenderScene>()) RenderScene::Remove(rs->*list, c);
 }
 }  // namespace
@@ -110,8 +112,7 @@ Vec3 Camera::ViewportToWorldPoint(const Vec3& v) const {
 }
 
 Vec3 Camera::ScreenToWorldPoint(const Vec3& s) const {
-  return ViewportToWorldPoint(
-      {s.x / static_cast<float>(pixelWidth()), s.y / static_cast<float>(pixelHeight()), s.z});
+  return ViewportToWorldPoint({s.x / static_cast<float>(pixelWidth()), s.y / static_cast<float>(pixelHeight()), s.z});
 }
 
 }  // namespace eng

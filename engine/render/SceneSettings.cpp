@@ -50,7 +50,8 @@ struct LightingStack final : Extension {
   }
 };
 
-template <class T> T& CurrentExt() {
+template <class T>
+T& CurrentExt() {
   if (World* w = World::Current()) return w->Ext<T>();
   // No world yet: a detached instance, so callers never crash before start-up.
   static T detached;

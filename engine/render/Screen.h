@@ -6,7 +6,6 @@
 // requested size fitted inside the window (same aspect as the window, never larger)
 // and scaled up to fill it; the interface is always drawn at the window's size.
 #include <functional>
-
 #include <glm/vec2.hpp>
 
 namespace eng {

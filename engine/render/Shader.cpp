@@ -8,8 +8,8 @@ namespace eng {
 
 const Shader* Shader::Find(std::string_view name) {
   static const std::array<Shader, 6> kShaders = {
-      Shader("Standard", ShaderKind::Standard),   Shader("Unlit", ShaderKind::Unlit),
-      Shader("Additive", ShaderKind::Additive),   Shader("Particles", ShaderKind::Particles),
+      Shader("Standard", ShaderKind::Standard),        Shader("Unlit", ShaderKind::Unlit),
+      Shader("Additive", ShaderKind::Additive),        Shader("Particles", ShaderKind::Particles),
       Shader("Skybox/Procedural", ShaderKind::Skybox), Shader("Projector", ShaderKind::Projector)};
   for (const Shader& s : kShaders)
     if (s.name() == name) return &s;

@@ -308,7 +308,8 @@ TEST_F(HeadlessRender, MainTextureOffsetScrollsTheImage) {
   // Left half red, right half green; an offset of half the width swaps them.
   std::vector<uint8_t> px;
   for (int y = 0; y < 2; ++y)
-    for (int x = 0; x < 2; ++x) px.insert(px.end(), {static_cast<uint8_t>(x == 0 ? 255 : 0), static_cast<uint8_t>(x == 0 ? 0 : 255), 0, 255});
+    for (int x = 0; x < 2; ++x)
+      px.insert(px.end(), {static_cast<uint8_t>(x == 0 ? 255 : 0), static_cast<uint8_t>(x == 0 ? 0 : 255), 0, 255});
   TexturePtr tex = Texture::FromPixels(2, 2, px, "Mapa");
   tex->filterMode = FilterMode::Point;
   auto mat = Flat("Mapa", Color(1, 1, 1));

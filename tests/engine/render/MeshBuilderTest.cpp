@@ -57,19 +57,41 @@ const Vec2 kSquare[] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5
 const Vec3 kStraight[] = {{0, 0, 0}, {0, 0, 2}, {0, 0, 4}};
 
 const ShapeCase kShapes[] = {
-    {"Box", [](MeshBuilder& b) { b.Box({2, 1, 4}); }, {-1, -0.5f, -2}, {1, 0.5f, 2}, true},
-    {"RoundedBox", [](MeshBuilder& b) { b.RoundedBox({2, 1, 4}, 0.2f, 3); }, {-1, -0.5f, -2}, {1, 0.5f, 2}, true},
+    {"Box",
+     [](MeshBuilder& b) {
+       b.Box({2, 1, 4});
+     },
+     {-1, -0.5f, -2},
+     {1, 0.5f, 2},
+     true},
+    {"RoundedBox",
+     [](MeshBuilder& b) {
+       b.RoundedBox({2, 1, 4}, 0.2f, 3);
+     },
+     {-1, -0.5f, -2},
+     {1, 0.5f, 2},
+     true},
     {"Cylinder", [](MeshBuilder& b) { b.Cylinder(0.5f, 2, 16); }, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true},
     {"Cone", [](MeshBuilder& b) { b.Cone(0.5f, 1, 16); }, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, false},
     {"Sphere", [](MeshBuilder& b) { b.Sphere(1, 16, 8); }, {-1, -1, -1}, {1, 1, 1}, true},
     {"Capsule", [](MeshBuilder& b) { b.Capsule(0.5f, 2, 16, 4); }, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true},
-    {"Torus", [](MeshBuilder& b) { b.Torus(1, 0.25f, 16, 8); }, {-1.25f, -0.25f, -1.25f}, {1.25f, 0.25f, 1.25f},
+    {"Torus", [](MeshBuilder& b) { b.Torus(1, 0.25f, 16, 8); }, {-1.25f, -0.25f, -1.25f}, {1.25f, 0.25f, 1.25f}, false},
+    {"Plane",
+     [](MeshBuilder& b) {
+       b.Plane({4, 2}, 2, 2);
+     },
+     {-2, 0, -1},
+     {2, 0, 1},
      false},
-    {"Plane", [](MeshBuilder& b) { b.Plane({4, 2}, 2, 2); }, {-2, 0, -1}, {2, 0, 1}, false},
     {"Lathe", [](MeshBuilder& b) { b.Lathe(kVase, 12); }, {-0.6f, 0, -0.6f}, {0.6f, 1, 0.6f}, false},
     {"Extrude", [](MeshBuilder& b) { b.Extrude(kSquare, kStraight); }, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 4}, false},
-    {"TurnedBox", [](MeshBuilder& b) { b.Box({2, 1, 4}, TRS({1, 0, 0}, Euler(0, 90, 0))); }, {-1, -0.5f, -1},
-     {3, 0.5f, 1}, false},
+    {"TurnedBox",
+     [](MeshBuilder& b) {
+       b.Box({2, 1, 4}, TRS({1, 0, 0}, Euler(0, 90, 0)));
+     },
+     {-1, -0.5f, -1},
+     {3, 0.5f, 1},
+     false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ShapeTable, ::testing::ValuesIn(kShapes),

@@ -16,7 +16,7 @@ TEST(Particles, EmitAtTheirRateLiveTheirLifetimeAndFall) {
   ps->gravityModifier = 1;
   ASSERT_TRUE(ps->isPlaying());
   for (int i = 0; i < 10; ++i) ps->Simulate(0.02f);
-  EXPECT_EQ(ps->particleCount(), 4);  // 20/s for 0.2 s
+  EXPECT_EQ(ps->particleCount(), 4);               // 20/s for 0.2 s
   EXPECT_LT(ps->particles()[0].velocity.y, 0.0f);  // the oldest has fallen longest
   // Emission off: no new ones, the living ones age out.
   ps->emission.enabled = false;

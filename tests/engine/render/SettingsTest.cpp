@@ -51,14 +51,13 @@ struct SizeCase {
 
 TEST_F(Settings, RenderSizeFitsTheRequestInsideTheWindow) {
   const SizeCase cases[] = {
-      {{1280, 720}, {0, 0}, 1, {1280, 720}},        // no request: the window
-      {{1280, 720}, {0, 0}, 0.5f, {640, 360}},      // quality scale
-      {{2400, 1080}, {600, 270}, 1, {600, 270}},    // a quarter of the native size
-      {{2400, 1080}, {1800, 810}, 1, {1800, 810}},  // three quarters
-      {{1280, 720}, {1920, 1080}, 1, {1280, 720}},  // never larger than the window
-      {{1280, 720}, {800, 800}, 1, {800, 450}},     // the window's aspect is kept
-      {{1280, 720}, {800, 600}, 0.5f, {400, 225}},
-      {{100, 100}, {1, 1}, 0.01f, {1, 1}},          // at least one pixel
+      {{1280, 720}, {0, 0}, 1, {1280, 720}},                                             // no request: the window
+      {{1280, 720}, {0, 0}, 0.5f, {640, 360}},                                           // quality scale
+      {{2400, 1080}, {600, 270}, 1, {600, 270}},                                         // a quarter of the native size
+      {{2400, 1080}, {1800, 810}, 1, {1800, 810}},                                       // three quarters
+      {{1280, 720}, {1920, 1080}, 1, {1280, 720}},                                       // never larger than the window
+      {{1280, 720}, {800, 800}, 1, {800, 450}},                                          // the window's aspect is kept
+      {{1280, 720}, {800, 600}, 0.5f, {400, 225}}, {{100, 100}, {1, 1}, 0.01f, {1, 1}},  // at least one pixel
   };
   for (const SizeCase& c : cases)
     EXPECT_EQ(Screen::RenderSize(c.window, c.request, c.scale), c.expected)
