@@ -157,6 +157,45 @@ TEST_F(MainRoadTest, WalkMountRideCrashRecoverMountAndDismount) {
   EXPECT_EQ(moto->motoMesh.coliderMoto[0]->layer(), 0);
 }
 
+TEST_F(MainRoadTest, StuntsHelmetAndViewsFromTheKeyboard) {
+  MountWithTheKeyboard();
+  tw.Hold(Key::W);
+  ASSERT_TRUE(RunUntil([&] { return bike->speed > 20; }, 8.0));
+  eng::Animator& rider = *moto->player.playerAnimator;
+
+  Press(Key::K);  // knee-down
+  EXPECT_TRUE(gc->manobraJoelho);
+  EXPECT_TRUE(rider.GetBool("manobrajoelho"));
+  tw.Frames(40);  // the lock-out passes
+  Press(Key::K);
+  EXPECT_FALSE(gc->manobraJoelho);
+  tw.Frames(40);
+  Press(Key::H);  // hands-free blocks the other stunts while it lasts
+  EXPECT_TRUE(gc->manobraSemMaos);
+  EXPECT_TRUE(gc->botoes.blockBotoes->activeSelf());
+  tw.Frames(40);
+  Press(Key::H);
+  EXPECT_FALSE(gc->botoes.blockBotoes->activeSelf());
+
+  const bool helmet = gc->capacete.colocar;
+  Press(Key::X);  // helmet off or on
+  EXPECT_NE(gc->capacete.colocar, helmet);
+  EXPECT_FALSE(gc->capacete.colocarTirarCapacete->interactable);
+  Press(Key::X);  // locked out: ignored
+  EXPECT_NE(gc->capacete.colocar, helmet);
+  tw.Run(2.6);
+  Press(Key::X);
+  EXPECT_EQ(gc->capacete.colocar, helmet);
+  tw.ReleaseAll();
+
+  Press(Key::C);  // the next riding view
+  EXPECT_EQ(gc->Switch, 1);
+  EXPECT_TRUE(gc->camerasMoto.visao2FreeLook->activeSelf());
+  Press(Key::C);
+  EXPECT_TRUE(gc->camerasMoto.camPrimeiraPessoa->activeSelf());
+  EXPECT_TRUE(holder->personagem.playerAnimator->GetBool("semCabecaMoto"));
+}
+
 TEST_F(MainRoadTest, PhotoModeClearsTheInterfaceAndTheBanner) {
   AdmobAds* ads = AdmobAds::Instance();
   tw.Frames(2);
