@@ -497,3 +497,33 @@ TEST_F(BikeControlTest, UprightBandHoldsPastNinetyDegreesUpsideDown) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BikeControlTuning, ABrokenGearTableOrBandWidthGivesNoDrive) {
+  for (int variant = 0; variant < 2; ++variant) {
+    eng::World w;
+    w.Ext<eng::Input>().SetSource(std::make_shared<eng::ScriptedInput>());
+    RigOptions o;
+    o.configure = [variant](BikeRig& r) {
+      if (variant == 0) {
+        r.bike->bikeSetting.gears.clear();
+      } else {
+        r.bike->rpmPerEfficiencyStep = 0;
+      }
+    };
+    BikeRig r = MakeRig(w, o);
+    r.Seconds(0.5f);
+    r.Ride();
+    r.bike->accelFwd = 1;
+    r.Seconds(1);
+    EXPECT_TRUE(std::isfinite(r.bike->motorRPM) && std::isfinite(r.rear().motorTorque)) << "variant " << variant;
+    if (variant == 0) {
+      EXPECT_EQ(r.rear().motorTorque, 0) << "no ratio, no drive";
+    } else {
+      EXPECT_GT(r.rear().motorTorque, 0) << "every revolution falls in the first band";
+    }
+  }
+}
+
+}  // namespace
