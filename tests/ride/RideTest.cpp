@@ -80,6 +80,7 @@ TEST_F(RideTest, ThrottleBrakeTurnAndWheelie) {
   EXPECT_GE(maxGear, 3) << "shifted up through the gears";
   EXPECT_GT(body().up().y, 0.95f) << "upright";
   EXPECT_FALSE(bike->crash) << "still on the road";
+  EXPECT_NEAR(p.y, start.y, 1.0f) << "on the street's level";
   EXPECT_GT(bike->motorRPM, 0);
 
   // Wheelie at speed: G toggles it; the front lifts and the power drains.
