@@ -137,8 +137,8 @@ RiderClips BuildClips() {
   }
   {
     auto run = [](float phase) {
-      static const float hip[4] = {-42, -5, 30, -30};
-      static const float knee[4] = {20, 30, 40, 105};
+      static const float hip[4] = {-50, -8, 36, -30};
+      static const float knee[4] = {22, 34, 46, 112};
       Pose p;
       const int i = static_cast<int>(phase * 4) % 4, j = (i + 2) % 4;
       p.Hips(0, (i % 2 == 0) ? 0.90f : 0.96f, 0).Rot(kHips, 0, (i < 2 ? -8.0f : 8.0f), 0);

@@ -62,7 +62,11 @@ std::shared_ptr<eng::AnimatorController> Build() {
   {
     auto& l = c->AddLayer("Base Layer");
     l.ikPass = true;  // components on the rider may set humanoid goals (a look-at, say)
-    auto& move = l.AddState("BT_Idle_Running", Tree1D("HorizontalSpeed", {{k.idle, 0}, {k.walk, 0.25f}, {k.run, 1}}));
+    // "HorizontalSpeed" is a share of the top speed (8 m/s): the walk's stride matches
+    // about 1.2 m/s, the run's (played 1.5 times as fast) the top speed.
+    auto moveTree = Tree1D("HorizontalSpeed", {{k.idle, 0}, {k.walk, 0.15f}});
+    moveTree->Add(k.run, 1, 1.5f);
+    auto& move = l.AddState("BT_Idle_Running", moveTree);
     auto& air = l.AddState("Airborne", Tree1D("VerticalSpeed", {{k.fall, -1}, {k.jump, 1}}));
     auto& land = l.AddState("Land", k.land);
     auto& mount = l.AddState("EntrarMoto", k.mount);

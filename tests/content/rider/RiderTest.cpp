@@ -231,7 +231,7 @@ TEST_F(RiderTest, LocomotionWalksRunsAndJumps) {
     }
     return hi - lo;
   };
-  const float idle = footTravel(0), walk = footTravel(0.25f), run = footTravel(1);
+  const float idle = footTravel(0), walk = footTravel(0.15f), run = footTravel(1);
   EXPECT_LT(idle, 0.02f);
   EXPECT_GT(walk, 0.25f);
   EXPECT_GT(run, walk);
