@@ -147,7 +147,7 @@ RidingControls Controles(eng::World& w, GameObject* canvas, GameController_Tarve
   c.brake = Botao(w, g, "BntFreio", "Freio", kBaixoDir, {-175, 30}, {115, 110}, kFreio, 20);
   Segurar(c.brake, gc, "BikeHandBrake", true, false);
   c.back = Botao(w, g, "BntRe", "Ré", kBaixoDir, {-175, 155}, {115, 70}, kBotao, 20);
-  Segurar(c.back, gc, "BikeAccelBack", 1.0f, 0.0f);
+  Segurar(c.back, gc, "BikeAccelBack", -1.0f, 0.0f);  // the back throttle is negative while held
 
   // Stunts above the throttle; the cover blocks them while a stunt or the helmet runs.
   c.grau = Botao(w, g, "BntGrau", "Grau", kBaixoDir, {-30, 215}, {130, 70}, kAviso, 20);

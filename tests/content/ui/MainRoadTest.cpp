@@ -196,6 +196,30 @@ TEST_F(MainRoadTest, StuntsHelmetAndViewsFromTheKeyboard) {
   EXPECT_TRUE(holder->personagem.playerAnimator->GetBool("semCabecaMoto"));
 }
 
+TEST_F(MainRoadTest, RidingKeysHoldTheTouchInputs) {
+  MountWithTheKeyboard();
+  struct Case {
+    Key key;
+    float BikeControl::*axis;
+    float held;
+  };
+  for (const Case& c : {Case{Key::W, &BikeControl::accelFwd, 1.0f}, Case{Key::S, &BikeControl::accelBack, -1.0f},
+                        Case{Key::A, &BikeControl::steerAmount, -1.0f}, Case{Key::D, &BikeControl::steerAmount, 1.0f}}) {
+    tw.Hold(c.key);
+    tw.Frames(2);
+    EXPECT_EQ(bike->*c.axis, c.held) << "held";
+    tw.Hold(c.key, false);
+    tw.Frames(2);
+    EXPECT_EQ(bike->*c.axis, 0.0f) << "released";
+  }
+  tw.Hold(Key::Space);
+  tw.Frames(2);
+  EXPECT_TRUE(bike->brake);
+  tw.Hold(Key::Space, false);
+  tw.Frames(2);
+  EXPECT_FALSE(bike->brake);
+}
+
 TEST_F(MainRoadTest, PhotoModeClearsTheInterfaceAndTheBanner) {
   AdmobAds* ads = AdmobAds::Instance();
   tw.Frames(2);
