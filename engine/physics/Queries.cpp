@@ -29,7 +29,7 @@ btTransform WorldPoseOf(const Collider& c) {
 
 // Distance from p to the segment [-h, h] on axis `axis`.
 float SegmentDistance(const btVector3& p, int axis, float h) {
-  btVector3 q = p;
+  btVector3 q(0, 0, 0);  // the nearest point of the segment
   q[axis] = std::clamp(float(p[axis]), -h, h);
   return (p - q).length();
 }

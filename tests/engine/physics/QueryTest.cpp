@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Scene.h"
+#include "engine/physics/CharacterController.h"
 
 using namespace eng;
 using namespace physics_test;
@@ -103,6 +104,55 @@ TEST(Raycast, HitsABodysPartAndNamesBoth) {
   EXPECT_EQ(hit.rigidbody, rb);
   EXPECT_EQ(hit.gameObject(), door);
   EXPECT_NEAR(hit.distance, 3.9f, 1e-3f);
+}
+
+TEST(Raycast, SeesTheCharacterCapsuleWhileItIsEnabled) {
+  World w;
+  GameObject* g = w.CreateObject("Player");
+  g->transform().SetPosition({0, 0, 5});
+  auto* cc = g->AddComponent<CharacterController>();
+  cc->height = 1.8f;
+  cc->radius = 0.3f;
+  cc->center = {0, 0.9f, 0};
+  w.Step(0.02);
+  auto& pw = w.Ext<PhysicsWorld>();
+  RaycastHit hit;
+  ASSERT_TRUE(pw.Raycast({0, 1, 0}, kForward, hit, 10));
+  EXPECT_EQ(hit.collider, cc);
+  EXPECT_NEAR(hit.distance, 4.7f, 1e-3f);
+  EXPECT_EQ(hit.rigidbody, nullptr);
+  // Moved by its own Move, the capsule is found where it went.
+  cc->Move({2, 0, 0});
+  EXPECT_FALSE(pw.Raycast({0, 1, 0}, kForward, 10));
+  EXPECT_TRUE(pw.Raycast({2, 1, 0}, kForward, 10));
+  cc->SetEnabled(false);
+  EXPECT_FALSE(pw.Raycast({2, 1, 0}, kForward, 10));
+}
+
+TEST(Queries, CapsulesAreFoundOnlyWhereTheyAre) {
+  // Standing capsules (a lamp post, the rider's limbs) along every axis; the queries start
+  // beside them at their own height.
+  for (int axis : {0, 1, 2}) {
+    World w;
+    GameObject* g = w.CreateObject("post");
+    g->transform().SetPosition({0, 1, 5});
+    auto* cap = g->AddComponent<CapsuleCollider>();
+    cap->SetRadius(0.2f);
+    cap->SetHeight(2);
+    cap->SetDirection(axis);
+    w.Step(0.02);
+    auto& pw = w.Ext<PhysicsWorld>();
+    RaycastHit hit;
+    ASSERT_TRUE(pw.Raycast({0, 1, 0}, kForward, hit, 10)) << "axis " << axis;
+    EXPECT_EQ(hit.collider, cap);
+    // Along z the capsule reaches 1 m toward the ray's origin.
+    EXPECT_NEAR(hit.distance, axis == 2 ? 4.0f : 4.8f, 3e-3f) << "axis " << axis;
+    EXPECT_TRUE(pw.OverlapSphere({0, 1, 0}, 1).empty()) << "axis " << axis << ": far away";
+    EXPECT_EQ(pw.OverlapSphere({0, 1, 5}, 0.1f).size(), 1u) << "axis " << axis << ": inside";
+    ASSERT_TRUE(pw.SphereCast({0, 1, 0}, 0.3f, kForward, hit, 10)) << "axis " << axis;
+    EXPECT_NEAR(hit.distance, axis == 2 ? 3.7f : 4.5f, 1e-2f) << "axis " << axis;
+    EXPECT_FALSE(pw.Raycast({0, 1, 5}, kForward, 0.1f)) << "axis " << axis << ": from inside";
+  }
 }
 
 TEST(Raycast, SeesWhatCodeMovedSinceTheLastStep) {
