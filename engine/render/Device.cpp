@@ -1,5 +1,6 @@
 #include "engine/render/Device.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -326,6 +327,9 @@ void Device::DrawQuad() {
 }
 
 void Device::EnsureShadowMap(int size) {
+  GLint maxSize = 4096;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+  size = std::clamp(size, 64, std::min(8192, static_cast<int>(maxSize)));
   if (shadowTex && shadowSize == size) return;
   if (shadowTex) glDeleteTextures(1, &shadowTex);
   if (!shadowFbo) glGenFramebuffers(1, &shadowFbo);

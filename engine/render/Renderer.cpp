@@ -202,7 +202,7 @@ void Renderer::RenderShadowMap(Camera& cam) {
   const Vec3 up = std::abs(dir.y) > 0.99f ? kForward : kUp;
   Mat4 lview = glm::lookAt(centre - dir * radius * 3.0f, centre, up);
   // Whole shadow-map texels from frame to frame, so edges do not crawl as the camera moves.
-  const float texel = 2 * radius / static_cast<float>(q.shadowResolution);
+  const float texel = 2 * radius / static_cast<float>(dev.shadowSize);
   const Vec4 lc = lview * Vec4(centre, 1);
   const Vec3 snap(std::round(lc.x / texel) * texel - lc.x, std::round(lc.y / texel) * texel - lc.y, 0);
   lview = glm::translate(Mat4(1), -snap) * lview;
