@@ -440,10 +440,10 @@ void BuildSteering(eng::World& w, GameObject* mainBody, const MotoSpec& s, const
   // The mirror camera looks back from the bar; a small target keeps its cost low.
   GameObject* camMirror = Node(w, guidao, "CameraRetrovisor", {0, f.barY + 0.25f, f.headZ - 0.05f}, {0, 180, 0});
   auto* cam = camMirror->AddComponent<eng::Camera>();
-  cam->targetTexture = eng::RenderTexture::Create(256, 128, true, "Retrovisor" + s.name);
+  cam->targetTexture = eng::RenderTexture::Create(192, 96, true, "Retrovisor" + s.name);
   cam->fieldOfView = 35;
   cam->nearClipPlane = 0.5f;
-  cam->farClipPlane = 120;
+  cam->farClipPlane = 60;
   cam->depth = -5;
   moto.retrovisores.camRetrovisores = camMirror;
 
