@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/ColorGrading.h"
@@ -285,15 +287,65 @@ void CameraPass::BindLightmap(const DrawItem& it) {
   }
 }
 
+namespace {
+
+// Plain mesh renderers repeated often enough with one mesh and material are drawn as
+// instances of one draw; fewer than this are not worth the instance buffer.
+constexpr int kMinInstances = 8;
+
+bool Instanceable(const DrawItem& it) {
+  return it.renderer && it.renderer->kind() == RendererKind::Mesh && it.lightmapIndex < 0 &&
+         it.mat->renderQueue() < 3000;
+}
+
+}  // namespace
+
 void CameraPass::DrawItems(std::vector<DrawItem>& items) {
   const Program& p = dev.surface;
   const Material* last = nullptr;
-  for (DrawItem& it : items) {
+  // Which items join an instanced draw: groups of at least kMinInstances, drawn where
+  // the group's nearest member comes in the order.
+  std::vector<int> group(items.size(), -1);
+  std::vector<std::vector<size_t>> groups;
+  {
+    using Key = std::tuple<const Mesh*, int, const Material*, int, bool>;
+    std::map<Key, std::vector<size_t>> byKey;
+    for (size_t i = 0; i < items.size(); ++i)
+      if (Instanceable(items[i]))
+        byKey[{items[i].mesh, items[i].sub, items[i].mat, items[i].layer, items[i].receiveShadows}].push_back(i);
+    for (auto& [key, same] : byKey) {
+      if (static_cast<int>(same.size()) < kMinInstances) continue;
+      for (size_t k : same) group[k] = static_cast<int>(groups.size());
+      groups.push_back(std::move(same));
+    }
+  }
+  std::vector<Mat4> models;
+  for (size_t i = 0; i < items.size(); ++i) {
+    DrawItem& it = items[i];
+    if (group[i] >= 0 && groups[static_cast<size_t>(group[i])].front() != i) continue;  // drawn with its group
     MeshGpu* g = dev.Upload(*it.mesh, it.renderer && it.renderer->kind() == RendererKind::SkinnedMesh);
     if (!g) continue;
     if (it.mat != last) {
       ApplyMaterial(*it.mat);
       last = it.mat;
+    }
+    if (group[i] >= 0) {
+      const auto& members = groups[static_cast<size_t>(group[i])];
+      models.clear();
+      AABB all = it.bounds;
+      for (size_t k : members) {
+        models.push_back(items[k].model);
+        all.Encapsulate(items[k].bounds);
+      }
+      DrawItem whole = it;
+      whole.bounds = all;  // the lights chosen for the group reach any member
+      BindLights(whole);
+      BindLightmap(whole);
+      glUniform1i(p.U("uInstanced"), 1);
+      stats.triangles += dev.DrawInstanced(*g, it.sub, models);
+      glUniform1i(p.U("uInstanced"), 0);
+      ++stats.drawCalls;
+      continue;
     }
     glUniformMatrix4fv(p.U("uModel"), 1, GL_FALSE, &it.model[0][0]);
     const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(it.model)));

@@ -207,6 +207,7 @@ Device::Device(uint64_t context) : context_(context) {
   glGenVertexArrays(1, &streamVao_);
   glGenBuffers(1, &streamVbo_);
   glGenBuffers(1, &streamIbo_);
+  glGenBuffers(1, &instanceVbo_);
   glBindVertexArray(streamVao_);
   glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, streamIbo_);
@@ -255,6 +256,7 @@ Device::~Device() {
   glDeleteVertexArrays(1, &streamVao_);
   glDeleteBuffers(1, &streamVbo_);
   glDeleteBuffers(1, &streamIbo_);
+  glDeleteBuffers(1, &instanceVbo_);
 }
 
 MeshGpu* Device::Upload(Mesh& m, bool dynamic) {
@@ -304,6 +306,26 @@ int Device::Draw(const MeshGpu& g, int sub) {
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.count), GL_UNSIGNED_INT,
                  reinterpret_cast<const void*>(static_cast<size_t>(r.first) * sizeof(uint32_t)));
   return static_cast<int>(r.count / 3);
+}
+
+int Device::DrawInstanced(const MeshGpu& g, int sub, const std::vector<Mat4>& models) {
+  if (sub < 0 || sub >= static_cast<int>(g.ranges.size()) || models.empty()) return 0;
+  const MeshGpu::Range& r = g.ranges[static_cast<size_t>(sub)];
+  if (!r.count) return 0;
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(models.size() * sizeof(Mat4)), models.data(), GL_STREAM_DRAW);
+  for (GLuint c = 0; c < 4; ++c) {
+    glEnableVertexAttribArray(5 + c);
+    glVertexAttribPointer(5 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4), reinterpret_cast<const void*>(c * sizeof(Vec4)));
+    glVertexAttribDivisor(5 + c, 1);
+  }
+  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(r.count), GL_UNSIGNED_INT,
+                          reinterpret_cast<const void*>(static_cast<size_t>(r.first) * sizeof(uint32_t)),
+                          static_cast<GLsizei>(models.size()));
+  // Plain draws of this mesh read no instance data.
+  for (GLuint c = 0; c < 4; ++c) glDisableVertexAttribArray(5 + c);
+  return static_cast<int>(r.count / 3 * models.size());
 }
 
 void Device::DrawStream(const std::vector<Vertex>& v, const std::vector<uint32_t>& idx) {

@@ -79,6 +79,8 @@ class Device {
   MeshGpu* Upload(Mesh& m, bool dynamic = false);
   // Draws sub-mesh `sub` of an uploaded mesh with the bound program.
   int Draw(const MeshGpu& g, int sub);
+  // Draws it once per matrix (the program's uInstanced must be 1).
+  int DrawInstanced(const MeshGpu& g, int sub, const std::vector<Mat4>& models);
   // Streams raw triangles (particles) through a shared buffer and draws them.
   void DrawStream(const std::vector<Vertex>& v, const std::vector<uint32_t>& idx);
   // A triangle covering the viewport (for the fullscreen programs).
@@ -101,6 +103,7 @@ class Device {
   uint64_t context_;
   GLuint emptyVao_ = 0;
   GLuint streamVao_ = 0, streamVbo_ = 0, streamIbo_ = 0;
+  GLuint instanceVbo_ = 0;
 };
 
 }  // namespace eng::render_detail

@@ -10,6 +10,8 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in vec2 aUv2;
+layout(location = 5) in mat4 aModel;  // per instance, when uInstanced is 1 (locations 5 to 8)
+uniform int uInstanced;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
@@ -23,9 +25,12 @@ out vec4 vColor;
 out vec2 vUv2;
 out vec4 vShadow;
 void main() {
-  vec4 w = uModel * vec4(aPos, 1.0);
+  // Instances carry their own matrix; their normals use its rotation part (instanced
+  // objects are scaled evenly, or the shading is only approximately right).
+  mat4 model = uInstanced == 1 ? aModel : uModel;
+  vec4 w = model * vec4(aPos, 1.0);
   vWorld = w.xyz;
-  vNormal = uNormalMat * aNormal;
+  vNormal = uInstanced == 1 ? mat3(aModel) * aNormal : uNormalMat * aNormal;
   vUv = aUv * uMainST.xy + uMainST.zw;
   vColor = aColor;
   vUv2 = aUv2 * uLightmapST.xy + uLightmapST.zw;

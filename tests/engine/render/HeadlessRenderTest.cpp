@@ -373,4 +373,26 @@ TEST_F(HeadlessRender, EveryStreetLampLightsTheGroundUnderIt) {
   EXPECT_LT(Pixel(static_cast<int>(between.x), static_cast<int>(between.y)).r, 10);
 }
 
+TEST_F(HeadlessRender, RepeatedMovingObjectsDrawAsInstancesWhereTheyStand) {
+  // 30 moving boxes with one mesh and material: one draw, each box in its own place.
+  auto mat = Flat("Cone", Color(1, 0.5f, 0));
+  MeshPtr box = Box(0.4f);
+  std::vector<Vec3> at;
+  for (int i = 0; i < 30; ++i) {
+    at.push_back({static_cast<float>(i % 6) * 0.6f - 1.5f, static_cast<float>(i / 6) * 0.6f - 1.2f, 0});
+    AddShape("Cone", box, mat, at.back());
+  }
+  world_->Ext<Renderer>().RenderFrame();
+  EXPECT_LE(world_->Ext<Renderer>().stats().drawCalls, 2);  // the instances and the final scale
+  for (const Vec3& p : at) {
+    const Vec3 s = camera_->WorldToScreenPoint(p);
+    const Rgb c = Pixel(static_cast<int>(s.x), static_cast<int>(s.y));
+    EXPECT_GT(c.r, 240) << p.x << ", " << p.y;
+    EXPECT_NEAR(c.g, 128, 6);
+  }
+  // Between two boxes the background shows.
+  const Vec3 gap = camera_->WorldToScreenPoint({-1.2f, -1.2f, 0});
+  EXPECT_LT(Pixel(static_cast<int>(gap.x), static_cast<int>(gap.y)).r, 15);
+}
+
 }  // namespace
