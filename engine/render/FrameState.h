@@ -66,6 +66,12 @@ struct FrameState {
   Mat4 shadowMatrix{1};
   float shadowStrength = 1;
 
+  // Where screen cameras draw this frame: straight into the output framebuffer when
+  // the 3D image needs no scaling or resolving, else into the device's scene target.
+  bool direct = false;
+  unsigned screenFbo = 0;
+  glm::ivec2 screenSize{0, 0};
+
   std::deque<float> frameTimes;  // seconds, oldest first
 };
 

@@ -99,11 +99,22 @@ void Renderer::RenderFrame() {
     return a->depth < b->depth;
   });
 
-  // The screen image.
-  dev_->scene.Ensure(Screen::renderSize(), true, QualitySettings::current().antiAliasing);
-  glBindFramebuffer(GL_FRAMEBUFFER, dev_->scene.drawFbo());
+  // The screen image: drawn straight into the output when it is the output's size and
+  // not multisampled (a whole-screen copy saved), else into the scene target.
+  const glm::ivec2 rsize = Screen::renderSize();
+  const int samples = QualitySettings::current().antiAliasing;
+  st.direct = rsize == out && samples <= 0;
+  if (st.direct) {
+    st.screenFbo = ctx->framebuffer();
+    st.screenSize = out;
+  } else {
+    dev_->scene.Ensure(rsize, true, samples);
+    st.screenFbo = dev_->scene.drawFbo();
+    st.screenSize = dev_->scene.size;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, st.screenFbo);
   glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, dev_->scene.size.x, dev_->scene.size.y);
+  glViewport(0, 0, st.screenSize.x, st.screenSize.y);
   glClearColor(0, 0, 0, 1);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -121,7 +132,7 @@ void Renderer::RenderFrame() {
   }
 
   // The 3D image scaled into the output framebuffer.
-  dev_->scene.Resolve({0, 0, dev_->scene.size.x, dev_->scene.size.y});
+  if (!st.direct) dev_->scene.Resolve({0, 0, dev_->scene.size.x, dev_->scene.size.y});
   glBindFramebuffer(GL_FRAMEBUFFER, ctx->framebuffer());
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, out.x, out.y);
@@ -129,7 +140,9 @@ void Renderer::RenderFrame() {
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
-  if (anyScreen) {
+  if (anyScreen && st.direct) {
+    // Already there.
+  } else if (anyScreen) {
     const Program& p = dev_->composite;
     glUseProgram(p.id);
     glActiveTexture(GL_TEXTURE0 + kUnitMain);
@@ -161,7 +174,12 @@ void Renderer::RenderCamera(Camera& cam) {
     st.builtStaticVersion = scene.staticVersion;
   }
   GatherLights(st, scene);
-  if (!cam.targetTexture) dev_->scene.Ensure(Screen::renderSize(), true, QualitySettings::current().antiAliasing);
+  st.direct = false;
+  if (!cam.targetTexture) {
+    dev_->scene.Ensure(Screen::renderSize(), true, QualitySettings::current().antiAliasing);
+    st.screenFbo = dev_->scene.drawFbo();
+    st.screenSize = dev_->scene.size;
+  }
   RenderShadowMap(cam);
   DrawCamera(cam, cam.targetTexture == nullptr);
   if (!cam.targetTexture) dev_->scene.Resolve({0, 0, dev_->scene.size.x, dev_->scene.size.y});
@@ -268,8 +286,8 @@ void Renderer::DrawCamera(Camera& cam, bool screen) {
   auto& scene = world_.Ext<RenderScene>();
   ++stats_.cameras;
 
-  GLuint fbo = dev.scene.drawFbo();
-  glm::ivec2 size = dev.scene.size;
+  GLuint fbo = st.screenFbo;
+  glm::ivec2 size = st.screenSize;
   bool hasDepth = true;
   if (!screen) {
     fbo = cam.targetTexture->framebuffer();
@@ -410,7 +428,7 @@ void Renderer::DrawCamera(Camera& cam, bool screen) {
   glDisable(GL_BLEND);
   // The fade of flares follows the main camera (the last screen camera without one).
   Camera* main = Camera::main();
-  const bool multisampled = screen && dev.scene.msFbo;
+  const bool multisampled = screen && !st.direct && dev.scene.msFbo;
   const bool grading = [&] {
     const ColorGrading* cg = cam.gameObject().GetComponent<ColorGrading>();
     return cg && cg->enabled() && cg->lookupTexture && cg->contribution > 0;
