@@ -395,4 +395,15 @@ TEST_F(HeadlessRender, RepeatedMovingObjectsDrawAsInstancesWhereTheyStand) {
   EXPECT_LT(Pixel(static_cast<int>(gap.x), static_cast<int>(gap.y)).r, 15);
 }
 
+TEST_F(HeadlessRender, FrameTimeOverlayShowsBehindItsFlag) {
+  Renderer& r = world_->Ext<Renderer>();
+  world_->Step(1.0 / 30.0);  // a slow frame: a bar above the 60 fps line
+  EXPECT_LT(Pixel(0, 0).r, 15);
+  r.showFrameStats = true;
+  world_->Step(1.0 / 30.0);
+  const Rgb bar = Pixel(0, 0);
+  EXPECT_GT(bar.r, 150);  // red: over the 16.7 ms budget
+  EXPECT_LT(bar.g, 100);
+}
+
 }  // namespace
