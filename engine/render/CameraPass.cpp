@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/render/ColorGrading.h"
 #include "engine/render/LensFlare.h"
 #include "engine/render/ParticleSystem.h"
@@ -164,6 +165,17 @@ void CameraPass::BuildLightGrid() {
   std::vector<const LightInfo*> lights;
   for (const LightInfo& l : st.lights)
     if (l.type != LightType::Directional && l.range > 0) lights.push_back(&l);
+  // The light table is one texture row of three texels a light: beyond what a row can
+  // hold, the lights nearest the camera are kept.
+  constexpr size_t kMaxGridLights = 4096;
+  if (lights.size() > kMaxGridLights) {
+    LogOnce("render:too-many-lights", "renderer: more than 4096 point and spot lights in view; the farthest are dropped");
+    std::nth_element(lights.begin(), lights.begin() + kMaxGridLights, lights.end(),
+                     [&](const LightInfo* a, const LightInfo* b) {
+                       return glm::distance(a->position, camPos) < glm::distance(b->position, camPos);
+                     });
+    lights.resize(kMaxGridLights);
+  }
   const int slots = std::min(kGridSlots, std::max(0, pixelLights));
   glUseProgram(p.id);
   if (lights.empty() || slots == 0) {
