@@ -88,6 +88,10 @@ int Run(const app::Options& opt) {
   // A headless run asked for a screenshot ends once it is written, unless --frames says otherwise.
   const int lastFrame = opt.frames >= 0 ? opt.frames : (!window && opt.screenshotFrame >= 0 ? opt.screenshotFrame : -1);
   int exitCode = 0;
+  if (opt.screenshotFrame >= 0 && !gfx) {
+    eng::LogWarn("no screenshot: nothing can be rendered on this machine");
+    exitCode = 1;
+  }
   double fpsTimer = 0;
   int fpsFrames = 0;
   using SteadyTime = std::chrono::steady_clock;
