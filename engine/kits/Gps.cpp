@@ -31,6 +31,7 @@ int RoadGraph::AddNode(const Vec3& position) {
   }
   nodes_.push_back(position);
   adj_.emplace_back();
+  ++revision_;
   return nodeCount() - 1;
 }
 
@@ -39,6 +40,7 @@ void RoadGraph::AddEdge(int a, int b) {
   const float len = Flat(node(a), node(b));
   adj_[static_cast<size_t>(a)].push_back({b, len});
   adj_[static_cast<size_t>(b)].push_back({a, len});
+  ++revision_;
 }
 
 int RoadGraph::Nearest(const Vec3& p) const {
@@ -154,9 +156,7 @@ void GpsMapView::ShowFullMap() {
   Place(fullMapRect);
 }
 
-Vec2 GpsMapView::WorldToMap(const Vec3& p) const {
-  const ui::RectTransform* rt = rectTransform();
-  const ui::Rect r = rt ? rt->rect() : ui::Rect{};
+GpsMapView::MapFrame GpsMapView::FrameFor(const ui::Rect& r) const {
   const float side = std::min(r.width, r.height);
   const GpsNavigator* nav = navigator.get();
   Vec2 centre(0);
@@ -171,8 +171,12 @@ Vec2 GpsMapView::WorldToMap(const Vec3& p) const {
     centre = (lo + hi) * 0.5f;
     metres = std::max(hi.x - lo.x, hi.y - lo.y) * 1.05f;
   }
-  const float k = metres > 0 ? side / metres : 0;
-  return r.center() + Vec2(p.x - centre.x, p.z - centre.y) * k;
+  return {r.center(), centre, metres > 0 ? side / metres : 0};
+}
+
+Vec2 GpsMapView::WorldToMap(const Vec3& p) const {
+  const ui::RectTransform* rt = rectTransform();
+  return FrameFor(rt ? rt->rect() : ui::Rect{}).Map(p);
 }
 
 namespace {
@@ -185,21 +189,28 @@ struct ToScreen {
   }
 };
 
-void Segment(ui::DrawList& out, const ToScreen& xf, Vec2 a, Vec2 b, float width, uint32_t col) {
+const Vec2 kQuadUv[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+
+// Screen corners of a line from `a` to `b` (element-local) `width` wide; false when the
+// line is too short to have a direction.
+bool SegmentCorners(const ToScreen& xf, Vec2 a, Vec2 b, float width, std::array<Vec2, 4>& pos) {
   const Vec2 d = b - a;
   const float len = std::sqrt(d.x * d.x + d.y * d.y);
-  if (len < 1e-4f) return;
+  if (len < 1e-4f) return false;
   const Vec2 n = Vec2(-d.y, d.x) * (width * 0.5f / len);
-  const Vec2 pos[4] = {xf(a - n), xf(a + n), xf(b + n), xf(b - n)};
-  const Vec2 uv[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-  out.AddQuad(pos, uv, col);
+  pos = {xf(a - n), xf(a + n), xf(b + n), xf(b - n)};
+  return true;
+}
+
+void Segment(ui::DrawList& out, const ToScreen& xf, Vec2 a, Vec2 b, float width, uint32_t col) {
+  std::array<Vec2, 4> pos;
+  if (SegmentCorners(xf, a, b, width, pos)) out.AddQuad(pos.data(), kQuadUv, col);
 }
 
 void Dot(ui::DrawList& out, const ToScreen& xf, Vec2 c, float half, uint32_t col) {
   const Vec2 pos[4] = {xf(c + Vec2(-half, -half)), xf(c + Vec2(-half, half)), xf(c + Vec2(half, half)),
                        xf(c + Vec2(half, -half))};
-  const Vec2 uv[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-  out.AddQuad(pos, uv, col);
+  out.AddQuad(pos, kQuadUv, col);
 }
 
 uint32_t Pack(Color c, float alpha) {
@@ -207,38 +218,107 @@ uint32_t Pack(Color c, float alpha) {
   return ui::PackColor(c);
 }
 
+// The screen rectangle the element's local rectangle covers, as RectTransform::worldRect
+// finds it, from a rectangle and matrix already at hand.
+ui::Rect ScreenBounds(const ui::Rect& r, const Mat4& m) {
+  const Vec2 c[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+  Vec2 lo(0), hi(0);
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 p(Vec3(m * Vec4(c[i].x, c[i].y, 0, 1)));
+    lo = i == 0 ? p : glm::min(lo, p);
+    hi = i == 0 ? p : glm::max(hi, p);
+  }
+  return ui::Rect::MinMax(lo, hi);
+}
+
 }  // namespace
+
+void GpsMapView::SpanRoads(const std::shared_ptr<const RoadGraph>& g) {
+  if (g == spannedRoads_ && g && g->revision() == spannedRevision_) return;
+  spannedRoads_ = g;
+  spannedRevision_ = g ? g->revision() : -1;
+  spans_.clear();
+  roadQuadsValid_ = false;
+  if (!g) return;
+  // Same order as the graph lists them, so the picture draws in a fixed order.
+  for (int i = 0; i < g->nodeCount(); ++i)
+    for (const auto& [j, len] : g->neighbours(i))
+      if (j > i) {
+        const Vec3& a = g->node(i);
+        const Vec3& b = g->node(j);
+        spans_.push_back({a, b, {std::min(a.x, b.x), std::min(a.z, b.z)}, {std::max(a.x, b.x), std::max(a.z, b.z)}});
+      }
+}
+
+void GpsMapView::BuildRoadQuads(const MapFrame& f, const Mat4& m, float line, const ui::Rect& clip) {
+  roadQuads_.clear();
+  roadQuadsKey_ = {f, m, line, clip};
+  roadQuadsValid_ = true;
+  const ToScreen xf{m};
+  // The part of the ground the clip rectangle shows: its corners brought back through
+  // the element's (flat, affine) matrix into local units, then into metres. A road is
+  // kept when its bounds, widened by half a line and a little more, meet that window.
+  bool cull = f.scale > 0;
+  Vec2 lo(0), hi(0);
+  if (cull) {
+    const float a = m[0][0], b = m[1][0], c = m[0][1], d = m[1][1];
+    const float det = a * d - b * c;
+    cull = std::abs(det) > 1e-12f;
+    if (cull) {
+      const Vec2 t(m[3][0], m[3][1]);
+      const Vec2 corners[4] = {clip.min(), {clip.xMin(), clip.yMax()}, clip.max(), {clip.xMax(), clip.yMin()}};
+      for (int i = 0; i < 4; ++i) {
+        const Vec2 s = corners[i] - t;
+        const Vec2 local((d * s.x - b * s.y) / det, (a * s.y - c * s.x) / det);
+        const Vec2 ground = f.centre + (local - f.rectCentre) / f.scale;
+        lo = i == 0 ? ground : glm::min(lo, ground);
+        hi = i == 0 ? ground : glm::max(hi, ground);
+      }
+      const float margin = (line + 2.0f) / f.scale;
+      lo -= Vec2(margin);
+      hi += Vec2(margin);
+    }
+  }
+  std::array<Vec2, 4> pos;
+  for (const RoadSpan& s : spans_) {
+    if (cull && (s.hi.x < lo.x || s.lo.x > hi.x || s.hi.y < lo.y || s.lo.y > hi.y)) continue;
+    if (SegmentCorners(xf, f.Map(s.a), f.Map(s.b), line, pos)) roadQuads_.push_back(pos);
+  }
+}
 
 void GpsMapView::Populate(ui::DrawList& out, float alpha) {
   const ui::RectTransform* rt = rectTransform();
   if (!rt) return;
+  // The rectangle is looked up once: finding it walks up to the canvas.
   const ui::Rect r = rt->rect();
-  const ToScreen xf{transform().localToWorldMatrix()};
+  const Mat4& m = transform().localToWorldMatrix();
+  const ToScreen xf{m};
+  const ui::Rect clip = ScreenBounds(r, m);
+  const MapFrame f = FrameFor(r);
   out.SetTexture(ui::DrawTexture::White());
   const std::optional<ui::Rect> outer = out.clip();
-  out.SetClip(rt->worldRect());
+  out.SetClip(clip);
   {
     const Vec2 pos[4] = {xf(r.min()), xf({r.xMin(), r.yMax()}), xf(r.max()), xf({r.xMax(), r.yMin()})};
-    const Vec2 uv[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-    out.AddQuad(pos, uv, Pack(backgroundColor, alpha));
+    out.AddQuad(pos, kQuadUv, Pack(backgroundColor, alpha));
   }
   const GpsNavigator* nav = navigator.get();
   const float side = std::min(r.width, r.height);
   const float line = std::max(1.5f, side / 110.0f);
+  SpanRoads(nav ? nav->roads : nullptr);
   if (nav && nav->roads) {
-    const RoadGraph& g = *nav->roads;
+    if (!roadQuadsValid_ || !(roadQuadsKey_ == RoadQuadsKey{f, m, line, clip})) BuildRoadQuads(f, m, line, clip);
     const uint32_t rc = Pack(roadColor, alpha);
-    for (int i = 0; i < g.nodeCount(); ++i)
-      for (const auto& [j, len] : g.neighbours(i))
-        if (j > i) Segment(out, xf, WorldToMap(g.node(i)), WorldToMap(g.node(j)), line, rc);
+    for (const auto& q : roadQuads_) out.AddQuad(q.data(), kQuadUv, rc);
   }
   if (nav && nav->hasTarget()) {
+    // The route's first point follows the tracked object, so it is drawn afresh.
     const uint32_t route = Pack(routeColor, alpha);
     const auto& pts = nav->route();
-    for (size_t i = 1; i < pts.size(); ++i) Segment(out, xf, WorldToMap(pts[i - 1]), WorldToMap(pts[i]), line * 2, route);
-    Dot(out, xf, WorldToMap(nav->target()), line * 3, Pack(targetColor, alpha));
+    for (size_t i = 1; i < pts.size(); ++i) Segment(out, xf, f.Map(pts[i - 1]), f.Map(pts[i]), line * 2, route);
+    Dot(out, xf, f.Map(nav->target()), line * 3, Pack(targetColor, alpha));
   }
-  if (nav && nav->tracked) Dot(out, xf, WorldToMap(nav->tracked->transform().position()), line * 2.5f, Pack(trackedColor, alpha));
+  if (nav && nav->tracked) Dot(out, xf, f.Map(nav->tracked->transform().position()), line * 2.5f, Pack(trackedColor, alpha));
   out.SetClip(outer);
 }
 

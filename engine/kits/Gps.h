@@ -6,6 +6,7 @@
 //
 // World axes as everywhere (x east, z north, metres); the map shows x to the right and
 // z up.
+#include <array>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Rect.h"
 
 namespace eng::gps {
 
@@ -36,8 +38,12 @@ class RoadGraph {
   // Bounds of the junctions on the ground plane (x, z).
   Vec2 min() const { return min_; }
   Vec2 max() const { return max_; }
+  // Counts changes to the junctions and roads, so that a drawing made from the graph
+  // can tell it is out of date.
+  int revision() const { return revision_; }
 
  private:
+  int revision_ = 0;
   std::vector<Vec3> nodes_;
   std::vector<std::vector<std::pair<int, float>>> adj_;
   Vec2 min_{0}, max_{0};
@@ -78,6 +84,10 @@ enum class MapMode { Minimap, FullMap };
 // object, north up; the full map fits the whole network. Switching the mode also
 // places the rectangle: `minimapRect` / `fullMapRect` hold anchors, pivot, position
 // and size for each (canvas units).
+//
+// The roads are drawn only where they can show inside the rectangle; their quads are
+// kept from the last frame and drawn again unchanged while the view, the rectangle and
+// the graph stay the same.
 class GpsMapView : public ui::Graphic {
  public:
   struct Placement {
@@ -107,8 +117,41 @@ class GpsMapView : public ui::Graphic {
   void Populate(ui::DrawList& out, float alpha) override;
 
  private:
+  // World ground plane (x, z metres) to element-local units for one rectangle, one mode.
+  struct MapFrame {
+    Vec2 rectCentre{0};
+    Vec2 centre{0};  // world x, z at the rectangle's centre
+    float scale = 0;  // element units per metre
+    Vec2 Map(const Vec3& p) const { return rectCentre + Vec2(p.x - centre.x, p.z - centre.y) * scale; }
+    bool operator==(const MapFrame&) const = default;
+  };
+  // One road of the graph with its bounds on the ground plane, for culling.
+  struct RoadSpan {
+    Vec3 a, b;
+    Vec2 lo, hi;  // x, z
+  };
+  MapFrame FrameFor(const ui::Rect& r) const;
   void Place(const Placement& p);
+  void SpanRoads(const std::shared_ptr<const RoadGraph>& g);
+  void BuildRoadQuads(const MapFrame& f, const Mat4& m, float line, const ui::Rect& clip);
+
   MapMode mode_ = MapMode::Minimap;
+  // The graph the spans were made from (held, so a new graph at the same address can't
+  // pass for it) and its revision then.
+  std::shared_ptr<const RoadGraph> spannedRoads_;
+  int spannedRevision_ = -1;
+  std::vector<RoadSpan> spans_;
+  // Screen corners of the road quads drawn last, and what they were made for.
+  struct RoadQuadsKey {
+    MapFrame frame;
+    Mat4 matrix{1};
+    float line = 0;
+    ui::Rect clip;
+    bool operator==(const RoadQuadsKey&) const = default;
+  };
+  bool roadQuadsValid_ = false;
+  RoadQuadsKey roadQuadsKey_;
+  std::vector<std::array<Vec2, 4>> roadQuads_;
 };
 
 }  // namespace eng::gps
