@@ -1,14 +1,12 @@
 #include "game/sound/Sonavel.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/core/World.h"
 #include "game/character/PersonagemController.h"
-#include "game/sound/EngineLayer.h"
+#include "game/sound/SynthPass.h"
 
-using enginesound::CurvePitch;
-using enginesound::CurveVolume;
+using enginesound::Weight;
 
 // The seven idle and throttle layers, in the order of the per-frame pass.
 const Sonavel::Layer Sonavel::kLayers[7] = {
@@ -37,85 +35,24 @@ void Sonavel::RegisterOps(eng::OpTable<Sonavel>& t) {
   t.AddRoutine("DelayedStart", &Sonavel::DelayedStart);
 }
 
-// --- Values of the current frame -----------------------------------------------------------
-
 float Sonavel::Ratio() const { return enginesound::RpmRatio(engineCurrentRPM, maxRPMLimit); }
-
-float Sonavel::LayerVolume(const Layer& l) const {
-  float v = CurveVolume(this->*l.volCurve, rpmRatio) * masterVolume;
-  if (l.weight == Weight::On) v *= gasPedalValue;
-  if (l.weight == Weight::Off) v *= 1 - gasPedalValue;
-  // The limiter's volume is the one the previous pass left: the limiter comes later.
-  if (l.highOn && maxRpmSource && maxRpmSource->volume() >= kLimiterLoud) v /= kLimiterHighDivisor;
-  return v;
-}
-
-float Sonavel::LayerPitch(const Layer& l) const { return CurvePitch(this->*l.pitchCurve, rpmRatio) * pitchMultiplier; }
-
-bool Sonavel::ListenerWithin() const {
-  const eng::GameObject* l = objAudioListner.get();
-  return l && glm::length(l->transform().position() - transform().position()) <= maxDistance;
-}
 
 // --- Sources ----------------------------------------------------------------------------------
 
-eng::AudioSource* Sonavel::CreateSource(const eng::AudioClipPtr& clip, float volume, float pitch, float startFraction) {
-  enginesound::LayerSourceSettings s;
-  s.spatialBlend = spatialBlend;
-  s.rolloffMode = audioRolloffMode;
-  s.dopplerLevel = dopplerLevel;
-  s.minDistance = minDistance;
-  s.maxDistance = maxDistance;
-  s.group = audioMixer;
-  return enginesound::CreateLayerSource(gameObject(), clip, s, volume, pitch, startFraction);
-}
+void Sonavel::CreateLayer(int i) { enginesound::CreateLayer(*this, kLayers, kLayers[i], gasPedalValue); }
 
-void Sonavel::RemoveSource(eng::Ref<eng::AudioSource>& s) { enginesound::RemoveLayerSource(s); }
-
-void Sonavel::CreateLayer(const Layer& l) {
-  const eng::AudioClipPtr& clip = this->*l.clip;
-  if (!clip) return;
-  this->*l.source = CreateSource(clip, LayerVolume(l), LayerPitch(l), InStepFraction());
-}
-
-float Sonavel::InStepFraction() const {
-  for (const Layer& other : kLayers)
-    if (float f = enginesound::LoopFraction((this->*other.source).get()); f >= 0) return f;
-  return std::max(0.0f, enginesound::LoopFraction(maxRpmSource.get()));
-}
-
-void Sonavel::CreateIdleSource() { CreateLayer(kLayers[0]); }
-void Sonavel::CreateLowOnSource() { CreateLayer(kLayers[1]); }
-void Sonavel::CreateLowOffSource() { CreateLayer(kLayers[2]); }
-void Sonavel::CreateMedOnSource() { CreateLayer(kLayers[3]); }
-void Sonavel::CreateMedOffSource() { CreateLayer(kLayers[4]); }
-void Sonavel::CreateHighOnSource() { CreateLayer(kLayers[5]); }
-void Sonavel::CreateHighOffSource() { CreateLayer(kLayers[6]); }
-
-void Sonavel::CreateMaxRpmSource() {
-  if (!maxRPMClip) return;
-  maxRpmSource = CreateSource(maxRPMClip, CurveVolume(maxRPMVolCurve, rpmRatio) * masterVolume,
-                              CurvePitch(highPitchCurve, rpmRatio) * pitchMultiplier, InStepFraction());
-}
-
-void Sonavel::CreateReversingSource() {
-  if (!reversingClip) return;
-  // A new reversing source starts from the ratio (with the pitch factor); the later
-  // frames follow the road speed.
-  reversingSource = CreateSource(reversingClip, CurveVolume(reversingVolCurve, rpmRatio) * masterVolume,
-                                 CurvePitch(reversingPitchCurve, rpmRatio) * pitchMultiplier);
-}
+void Sonavel::CreateIdleSource() { CreateLayer(0); }
+void Sonavel::CreateLowOnSource() { CreateLayer(1); }
+void Sonavel::CreateLowOffSource() { CreateLayer(2); }
+void Sonavel::CreateMedOnSource() { CreateLayer(3); }
+void Sonavel::CreateMedOffSource() { CreateLayer(4); }
+void Sonavel::CreateHighOnSource() { CreateLayer(5); }
+void Sonavel::CreateHighOffSource() { CreateLayer(6); }
+void Sonavel::CreateMaxRpmSource() { enginesound::CreateLimiterSource(*this, kLayers); }
+void Sonavel::CreateReversingSource() { enginesound::CreateReversingLayerSource(*this); }
 
 void Sonavel::DestroyAllSources() {
-  RemoveSource(idleSource);
-  RemoveSource(lowOnSource);
-  RemoveSource(lowOffSource);
-  RemoveSource(medOnSource);
-  RemoveSource(medOffSource);
-  RemoveSource(highOnSource);
-  RemoveSource(highOffSource);
-  if (maxRpmSource && useRPMLimit) RemoveSource(maxRpmSource);
-  if (reversingSource && enableReverseGear) RemoveSource(reversingSource);
+  enginesound::RemoveAllSources(*this, kLayers);
   if (auto* zone = gameObject().GetComponent<eng::AudioReverbZone>()) world().Destroy(zone);
 }
 
@@ -147,7 +84,7 @@ void Sonavel::StartUp() {
       objAudioListner = holder->personagem.player;
   rpmRatio = Ratio();
   if (objAudioListner) {
-    isCameraNear = ListenerWithin();
+    isCameraNear = enginesound::ListenerWithin(*this);
     if (isCameraNear) ApplyReverbZone();
   }
   UpdateDerivedShake();
@@ -232,58 +169,6 @@ void Sonavel::ThrottleStep() {
   rpmRatio = r;
 }
 
-void Sonavel::LimiterStep() {
-  if (!maxRPMClip) {
-    useRPMLimit = false;
-    return;
-  }
-  if (!useRPMLimit) {
-    RemoveSource(maxRpmSource);
-    return;
-  }
-  const float a = CurveVolume(maxRPMVolCurve, rpmRatio) * masterVolume;
-  if (a > optimisationLevel) {
-    if (!maxRpmSource) {
-      CreateMaxRpmSource();
-    } else {
-      maxRpmSource->SetVolume(a);
-      maxRpmSource->SetPitch(CurvePitch(highPitchCurve, rpmRatio) * pitchMultiplier);
-    }
-    return;
-  }
-  if (maxRpmSource && maxRpmSource->volume() > a) maxRpmSource->SetVolume(a);
-  if (destroyAudioSources) RemoveSource(maxRpmSource);
-}
-
-void Sonavel::ReversingStep() {
-  if (!enableReverseGear) {
-    isReversing = false;
-    RemoveSource(reversingSource);
-    return;
-  }
-  if (!reversingClip) {
-    isReversing = false;
-    enableReverseGear = false;
-    return;
-  }
-  if (!isReversing) {
-    RemoveSource(reversingSource);
-    return;
-  }
-  const float a = CurveVolume(reversingVolCurve, rpmRatio) * masterVolume;
-  if (a > optimisationLevel) {
-    if (!reversingSource) {
-      CreateReversingSource();
-    } else {
-      const float s = carCurrentSpeed / kReversingSpeedScale;
-      reversingSource->SetVolume(CurveVolume(reversingVolCurve, s) * masterVolume);
-      reversingSource->SetPitch(CurvePitch(reversingPitchCurve, s));
-    }
-    return;
-  }
-  if (destroyAudioSources) RemoveSource(reversingSource);
-}
-
 void Sonavel::Update() {
   // 1. Far listener: release everything once, then rest.
   if (!isCameraNear) {
@@ -295,24 +180,8 @@ void Sonavel::Update() {
   }
   // 2. Throttle and ratio.
   ThrottleStep();
-  // 3. Idle and throttle layers. A layer is created only when its volume, throttle
-  //    weight included, is above the threshold, so a layer weighted to 0 gets no
-  //    silent source.
-  for (const Layer& l : kLayers) {
-    if (!(this->*l.clip)) continue;
-    eng::Ref<eng::AudioSource>& src = this->*l.source;
-    const float v = LayerVolume(l);
-    if (!src) {
-      if (v > optimisationLevel) CreateLayer(l);
-    } else {
-      src->SetVolume(v);
-      src->SetPitch(LayerPitch(l));
-    }
-    if (src && destroyAudioSources && src->volume() < optimisationLevel) RemoveSource(src);
-  }
-  // 4. Limiter, 5. reversing.
-  LimiterStep();
-  ReversingStep();
+  // 3. Idle and throttle layers, 4. limiter, 5. reversing.
+  enginesound::SoundStep(*this, kLayers, gasPedalValue);
 }
 
 // --- The physics step -------------------------------------------------------------------------
@@ -323,7 +192,7 @@ void Sonavel::FixedUpdate() {
     isCameraNear = false;
     return;
   }
-  isCameraNear = ListenerWithin();
+  isCameraNear = enginesound::ListenerWithin(*this);
   if (isCameraNear) {
     // Back from far away after a release: the reverb zone that the release removed
     // comes back with the sources.
@@ -331,9 +200,9 @@ void Sonavel::FixedUpdate() {
     sourcesReleased = false;
   }
   // 2. Reversing layer switched off.
-  if (!enableReverseGear && reversingSource && destroyAudioSources) RemoveSource(reversingSource);
+  if (!enableReverseGear && reversingSource && destroyAudioSources) enginesound::RemoveLayerSource(reversingSource);
   // 3. Limiter switched off.
-  if (!useRPMLimit && maxRpmSource) RemoveSource(maxRpmSource);
+  if (!useRPMLimit && maxRpmSource) enginesound::RemoveLayerSource(maxRpmSource);
   // 4. Reverb preset changed.
   if (reverbZoneSetting != appliedReverbSetting) ApplyReverbZone();
 }

@@ -25,6 +25,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "game/sound/SynthPass.h"
 
 class Sonavel : public eng::Component {
  public:
@@ -33,13 +34,13 @@ class Sonavel : public eng::Component {
   enum class ShakeLengthSetting : int { Fix = 0, Random = 1 };
 
   // Seconds DelayedStart waits once the start-up has made its wait.
-  static constexpr float kStartDelaySeconds = 0.15f;
+  static constexpr float kStartDelaySeconds = enginesound::kStartDelaySeconds;
   // Road speed that maps to 1 on the reversing curves.
-  static constexpr float kReversingSpeedScale = 55.0f;
+  static constexpr float kReversingSpeedScale = enginesound::kReversingSpeedScale;
   // While the limiter sounds at this volume or more, the high on-throttle layer is
   // divided by kLimiterHighDivisor.
-  static constexpr float kLimiterLoud = 0.95f;
-  static constexpr float kLimiterHighDivisor = 3.3f;
+  static constexpr float kLimiterLoud = enginesound::kLimiterLoud;
+  static constexpr float kLimiterHighDivisor = enginesound::kLimiterHighDivisor;
 
   // --- Fields (declaration order) --------------------------------------------------------
   float masterVolume = 1;
@@ -132,31 +133,13 @@ class Sonavel : public eng::Component {
   void FixedUpdate() override;
 
  private:
-  // Which throttle weight a layer takes.
-  enum class Weight { None, On, Off };
-  struct Layer {
-    eng::AudioClipPtr Sonavel::*clip;
-    eng::Ref<eng::AudioSource> Sonavel::*source;
-    eng::AnimationCurve Sonavel::*volCurve;
-    eng::AnimationCurve Sonavel::*pitchCurve;
-    Weight weight;
-    bool highOn;  // divided while the limiter is loud
-  };
+  using Layer = enginesound::LayerSpec<Sonavel>;
   static const Layer kLayers[7];
 
+  void CreateLayer(int i);  // the layer at kLayers[i]
   void StartUp();
   float Ratio() const;
   void ThrottleStep();
   void ShakeMove(float r0, float base);
   void UpdateDerivedShake();
-  float LayerVolume(const Layer& l) const;
-  float LayerPitch(const Layer& l) const;
-  void CreateLayer(const Layer& l);
-  eng::AudioSource* CreateSource(const eng::AudioClipPtr& clip, float volume, float pitch, float startFraction = 0);
-  // Where a joining layer starts in its loop: in step with the first layer sounding.
-  float InStepFraction() const;
-  void RemoveSource(eng::Ref<eng::AudioSource>& s);
-  void LimiterStep();
-  void ReversingStep();
-  bool ListenerWithin() const;
 };

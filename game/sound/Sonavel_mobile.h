@@ -17,13 +17,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "game/sound/SynthPass.h"
 
 class Sonavel_mobile : public eng::Component {
  public:
-  static constexpr float kStartDelaySeconds = 0.15f;
-  static constexpr float kReversingSpeedScale = 55.0f;  // road speed at 1 on the reversing curves
-  static constexpr float kLimiterLoud = 0.95f;
-  static constexpr float kLimiterHighDivisor = 3.3f;
+  static constexpr float kStartDelaySeconds = enginesound::kStartDelaySeconds;
+  static constexpr float kReversingSpeedScale = enginesound::kReversingSpeedScale;  // road speed at 1 on the reversing curves
+  static constexpr float kLimiterLoud = enginesound::kLimiterLoud;
+  static constexpr float kLimiterHighDivisor = enginesound::kLimiterHighDivisor;
 
   // --- Fields (declaration order) --------------------------------------------------------
   float masterVolume = 1;
@@ -86,22 +87,9 @@ class Sonavel_mobile : public eng::Component {
   void FixedUpdate() override;
 
  private:
-  struct Layer {
-    eng::AudioClipPtr Sonavel_mobile::*clip;
-    eng::Ref<eng::AudioSource> Sonavel_mobile::*source;
-    eng::AnimationCurve Sonavel_mobile::*volCurve;
-    eng::AnimationCurve Sonavel_mobile::*pitchCurve;
-    bool high;  // divided while the limiter is loud
-  };
+  using Layer = enginesound::LayerSpec<Sonavel_mobile>;
   static const Layer kLayers[4];
 
+  void CreateLayer(int i);  // the layer at kLayers[i]
   void StartUp();
-  float LayerVolume(const Layer& l) const;
-  float LayerPitch(const Layer& l) const;
-  void CreateLayer(const Layer& l);
-  eng::AudioSource* CreateSource(const eng::AudioClipPtr& clip, float volume, float pitch, float startFraction = 0);
-  // Where a joining layer starts in its loop: in step with the first layer sounding.
-  float InStepFraction() const;
-  void LimiterStep();
-  void ReversingStep();
 };
