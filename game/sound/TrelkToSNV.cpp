@@ -1,9 +1,7 @@
 #include "game/sound/TrelkToSNV.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
-#include "game/bike/BikeControl.h"
+#include "game/sound/BikeFeed.h"
 #include "game/sound/Sonavel.h"
 
 void TrelkToSNV::RegisterOps(eng::OpTable<TrelkToSNV>& t) {
@@ -18,17 +16,7 @@ void TrelkToSNV::UpdateShiftWait() {
 
 void TrelkToSNV::Start() {
   UpdateShiftWait();
-  bikeRoot = &transform().root()->gameObject();
-  bikeControl = bikeRoot->GetComponent<BikeControl>();
-  engineSound = gameObject().GetComponent<Sonavel>();
-  if (!engineSound) {
-    eng::LogWarn("engine sound '{}': no synthesiser beside the bridge; it writes nothing", gameObject().name);
-    return;
-  }
-  engineSound->maxRPMLimit = kMaxRPMLimit;
-  if (!bikeControl) return;  // looked up again every frame
-  engineSound->carMaxSpeed = bikeControl->bikeSetting.LimitForwardSpeed;
-  lastGear = bikeControl->currentGear;
+  enginesound::ConnectBridge<Sonavel>(*this, "synthesiser");
 }
 
 void TrelkToSNV::OnDisable() {
@@ -53,42 +41,24 @@ void TrelkToSNV::GearChangeHeld() {
 }
 
 void TrelkToSNV::Update() {
-  if (!bikeControl) {
-    if (bikeRoot) bikeControl = bikeRoot->GetComponent<BikeControl>();
-    if (bikeControl && engineSound) {
-      engineSound->carMaxSpeed = bikeControl->bikeSetting.LimitForwardSpeed;
-      lastGear = bikeControl->currentGear;
-    }
-    return;
-  }
-  if (!engineSound) return;
+  if (!enginesound::FeedFromBike(*this)) return;
   Sonavel& s = *engineSound;
   const BikeControl& b = *bikeControl;
-  s.engineCurrentRPM = b.motorRPM + b.bikeSetting.idleRPM;
-  s.carCurrentSpeed = b.speed;
-  s.isShifting = b.shift;
-
   const float t = inputThreshold;
-  const bool touch = b.controlMode == ControlMode::touch;
-  const float v = touch ? 0.0f : world().Ext<eng::Input>().GetAxis("Vertical");
+  const float v = enginesound::ThrottleAxis(*this, b);
   if (releaseGasAtShifting == ReleaseGasSetting::False) {
-    if (!touch) {
-      if (v >= t) s.gasPedalPressing = true;
-      if (v > -t && v < t) s.gasPedalPressing = false;
-    } else {
-      s.gasPedalPressing = b.accelFwd == 1.0f;
-    }
+    enginesound::FollowThrottle(s.gasPedalPressing, b, v, t);
     if (waitAtShifting != shiftWaitSeconds) UpdateShiftWait();
     return;
   }
-  if (!touch) {
+  if (b.controlMode != ControlMode::touch) {
     if (v >= t) {
       if (b.currentGear == lastGear)
         s.gasPedalPressing = true;
       else
         GearChangeHeld();
     }
-    if (v > -t && v < t) s.gasPedalPressing = false;
+    if (enginesound::InDeadZone(v, t)) s.gasPedalPressing = false;
   } else if (b.accelFwd != 1.0f) {
     s.gasPedalPressing = false;
   } else if (b.currentGear == lastGear) {

@@ -6,13 +6,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "game/sound/TrelkToSNV.h"
 
 class BikeControl;
 class Sonavel_mobile;
 
 class TrelkToSNV_Mobile : public eng::Component {
  public:
-  static constexpr float kMaxRPMLimit = 5400;  // revolutions at ratio 1
+  static constexpr float kMaxRPMLimit = TrelkToSNV::kMaxRPMLimit;  // revolutions at ratio 1
 
   eng::Ref<BikeControl> bikeControl;
   float inputThreshold = 0.01f;  // dead zone of the "Vertical" axis

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "game/bike/BikeControl.h"
+#include "game/sound/BikeFeed.h"
 #include "game/sound/Sonavel.h"
 #include "game/sound/Sonavel_mobile.h"
 #include "game/sound/TrelkToSNV.h"
@@ -134,6 +135,52 @@ TEST_F(BridgeTest, SimpleModeFollowsTheVerticalAxisOutsideItsDeadZone) {
   input->next.Set(eng::Key::UpArrow, true);
   Frames(2);
   EXPECT_GE(w.Ext<eng::Input>().GetAxis("Vertical"), 0.01f);
+  EXPECT_TRUE(synth->gasPedalPressing);
+  input->next.Set(eng::Key::UpArrow, false);
+  Frames(40);  // the axis settles back to 0
+  EXPECT_FALSE(synth->gasPedalPressing);
+}
+
+// The direct gas flag that both bridges follow: each case sets the flag, then reads
+// one throttle (the axis in simple mode, accelFwd in touch mode).
+TEST_F(BridgeTest, DirectGasFlagTable) {
+  struct Case {
+    ControlMode mode;
+    float accelFwd, v;
+    bool before, after;
+  };
+  const Case cases[] = {
+      {ControlMode::simple, 0, 0.8f, false, true},
+      {ControlMode::simple, 0, 0.01f, false, true},    // at the dead zone's edge: pressed
+      {ControlMode::simple, 0, 0.005f, true, false},   // inside it: released
+      {ControlMode::simple, 0, -0.005f, true, false},
+      {ControlMode::simple, 0, -0.01f, true, true},    // braking keeps the flag
+      {ControlMode::simple, 0, -0.5f, true, true},
+      {ControlMode::simple, 0, -0.5f, false, false},
+      {ControlMode::simple, 1, 0.0f, false, false},    // accelFwd not read
+      {ControlMode::touch, 1, 0.0f, false, true},
+      {ControlMode::touch, 0.99f, 0.8f, true, false},  // only exactly 1; the axis not read
+  };
+  for (const Case& c : cases) {
+    bike->controlMode = c.mode;
+    bike->accelFwd = c.accelFwd;
+    bool gas = c.before;
+    enginesound::FollowThrottle(gas, *bike, c.v, 0.01f);
+    EXPECT_EQ(gas, c.after) << static_cast<int>(c.mode) << " accelFwd " << c.accelFwd << " v " << c.v;
+  }
+}
+
+TEST_F(BridgeTest, MobileBridgeFollowsTheVerticalAxisInSimpleMode) {
+  auto input = std::make_shared<eng::ScriptedInput>();
+  w.Ext<eng::Input>().SetSource(input);
+  bike->controlMode = ControlMode::simple;
+  bike->accelFwd = 1;  // not read in simple mode
+  auto* synth = sound->AddComponent<Sonavel_mobile>();
+  sound->AddComponent<TrelkToSNV_Mobile>();
+  Frames(2);
+  EXPECT_FALSE(synth->gasPedalPressing);
+  input->next.Set(eng::Key::UpArrow, true);
+  Frames(2);
   EXPECT_TRUE(synth->gasPedalPressing);
   input->next.Set(eng::Key::UpArrow, false);
   Frames(40);  // the axis settles back to 0
