@@ -8,6 +8,7 @@
 #include "content/sounds/EngineSounds.h"
 #include "content/ui/RidingUi.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/kits/CameraRig.h"
 #include "engine/render/Camera.h"
@@ -15,6 +16,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/character/SpringArm.h"
+#include "game/character/TestHelper.h"
 #include "game/flow/GameController_Tarvesk.h"
 #include "game/flow/SpawnController_Tarvesk.h"
 #include "game/save/SaveControllerMoto.h"
@@ -31,6 +34,11 @@ GameObject* Child(eng::World& w, GameObject* parent, const std::string& name) {
   if (parent) go->transform().SetParent(&parent->transform(), false);
   return go;
 }
+
+// Length of the on-foot camera's arm, metres: the distance from the point view 1 looks
+// at to its camera (view 2's shoulder camera is closer, so its arm starts beyond the
+// point it looks at).
+constexpr float kBracoCamera = 3.3f;
 
 eng::Camera* MakeCamera(GameObject* go, float depth) {
   auto* cam = go->AddComponent<eng::Camera>();
@@ -78,19 +86,38 @@ void BuildMapaNovo(eng::World& w) {
   listener->AddComponent<eng::AudioListener>();
   gc->playerComponentes.audioListner = listener;
 
-  // On foot: one camera, driven by view 1's rig (view 2's over-the-shoulder rig is off).
-  GameObject* camPersonagem = w.CreateObject("CameraPersonagem");
+  // On foot: one camera, posed by view 1's rig (view 2's over-the-shoulder rig is off).
+  // The rigs drive the frame "CameraPersonagemRig"; the camera hangs from it on a spring
+  // arm that reaches back from the point the rigs look at, so a wall between the
+  // character and the camera pulls the camera in front of the wall. With nothing in the
+  // way the camera stands exactly where the rig put the frame.
+  GameObject* camRig = w.CreateObject("CameraPersonagemRig");
+  camRig->transform().SetPosition(city.playerSpawnPose.position + Vec3(0, 2.5f, -4));
+  GameObject* braco = Child(w, camRig, "BracoCamera");
+  braco->transform().SetLocalPosition({0, 0, kBracoCamera});
+  GameObject* socket = Child(w, braco, "SocketCamera");
+  socket->transform().SetLocalPosition({0, 0, -kBracoCamera});
+  GameObject* camPersonagem = Child(w, socket, "CameraPersonagem");
   camPersonagem->tag = "MainCamera";
-  MakeCamera(camPersonagem, 0);
-  camPersonagem->transform().SetPosition(city.playerSpawnPose.position + Vec3(0, 2.5f, -4));
+  auto* camera = MakeCamera(camPersonagem, 0);
+  auto* arm = braco->AddComponent<OstrikCharacter::SpringArm>();
+  arm->TargetLength = kBracoCamera;
+  arm->SpeedDamp = 0.05f;
+  arm->CollisionSocket = socket;
+  arm->CollisionMask = eng::Layers::kDefaultRaycastMask;
+  arm->Camera = camera;
+  // The arm sweeps from where the rig put the frame in this frame's late update.
+  eng::ExecutionOrder::Set<OstrikCharacter::SpringArm>(100);
   // The walking character turns toward its motion relative to this camera, so the
   // on-foot rigs keep a world heading (a heading locked to the character would turn
-  // with it, and the character with the camera, round and round).
+  // with it, and the character with the camera, round and round). View 1's rings lie
+  // on a sphere of kBracoCamera + 0.1 m round the point it looks at (0.45 m above the
+  // point it follows), so the arm starts at that point or just before it.
   GameObject* visao1 = w.CreateObject("VisaoCam01");
-  MakeRig(visao1, camPersonagem, {3.2f, 2.0f}, {1.6f, 3.6f}, {0.3f, 2.2f})->bindingMode =
+  MakeRig(visao1, camRig, {3.05f, 2.19f}, {1.55f, 3.22f}, {0.15f, 3.39f})->bindingMode =
       eng::FreeLookRig::Binding::WorldSpace;
   GameObject* visao2 = w.CreateObject("VisaoCam02");
-  MakeRig(visao2, camPersonagem, {1.0f, 1.2f}, {0.4f, 1.6f}, {0.0f, 1.2f})->bindingMode =
+  MakeRig(visao2, camRig, {1.0f, 1.2f}, {0.4f, 1.6f}, {0.0f, 1.2f})->bindingMode =
       eng::FreeLookRig::Binding::WorldSpace;
   visao2->SetActive(false);
   gc->playerComponentes.cameraPersonagem = camPersonagem;
@@ -135,6 +162,10 @@ void BuildMapaNovo(eng::World& w) {
   // The interface: the on-foot, riding and general canvases with their controls and
   // dashboard, photo mode and the GPS, filling the game controller's interface records.
   ui::BuildRidingUi(w, *gc, city);
+
+  // Play-testing: the frame-rate cap and the slow-motion toggle ("Slow Motion", the T key
+  // on the desktop).
+  w.CreateObject("TestHelper")->AddComponent<OstrikCharacter::TestHelper>();
 
   // The city is always entered by day.
   w.LoadSceneAsync("Manha", eng::LoadSceneMode::Additive);

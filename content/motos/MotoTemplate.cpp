@@ -10,6 +10,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -18,6 +19,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/bike/BikeControl.h"
 #include "game/custom/Moto.h"
@@ -640,7 +642,15 @@ void TuneSimulation(BikeControl& b, const MotoSpec& s) {
 void Anchors(eng::World& w, GameObject* root, GameObject* mainBody, const MotoSpec& s, const Frame& f, Moto& moto) {
   GameObject* guidao = &mainBody->transform().Find("Guidao")->gameObject();
   // Rider: beside the motorbike on its left, and on the seat.
-  moto.player.posPlayerFora = Node(w, root, "PosPlayerFora", {-0.85f, 0, 0.05f});
+  // The outside point carries a trigger of its own name, which the walking character
+  // knows: no dancing right beside the motorbike.
+  GameObject* fora = Node(w, root, "Pos_Player_Fora", {-0.85f, 0, 0.05f});
+  fora->SetLayer(eng::Layers::kIgnoreRaycast);
+  auto* foraZone = fora->AddComponent<eng::BoxCollider>();
+  foraZone->SetTrigger(true);
+  foraZone->SetCenter({0, 1.0f, 0});
+  foraZone->SetSize({1.0f, 2.0f, 1.4f});
+  moto.player.posPlayerFora = fora;
   moto.player.posPlayerDentro = Node(w, mainBody, "PosPlayerDentro", {0, f.seatY, f.seatZ});
 
   // Riding cameras: the first-person eye above the seat, the side view and the point
@@ -740,10 +750,36 @@ GameObject* BuildMoto(eng::World& w, const MotoSpec& s) {
   bike->bikeSounds.lowCrash = impacto;
 
   TuneSimulation(*bike, s);
+  bike->bikeParticles.brakeParticlePrefab = kFumacaPneuPath;
+  // The clips of the crash and impact sources and of every ground surface.
+  content::AddVehicleSounds(*root);
   return root;
 }
 
+eng::GameObject* BuildFumacaPneu(eng::World& w) {
+  GameObject* go = w.CreateObject("FumacaPneu");
+  auto* ps = go->AddComponent<eng::ParticleSystem>();
+  // Off until a wheel skids or rolls on a loose surface: the motorbike switches the
+  // emission and sets the colour of the surface.
+  ps->emission.enabled = false;
+  ps->emission.rateOverTime = 40;
+  ps->startLifetime = 1.2f;
+  ps->startSpeed = 0.4f;
+  ps->startVelocity = {0, 0.5f, 0};  // m/s, drifting up from the tyre
+  ps->startSize = 0.3f;
+  ps->endSizeMultiplier = 4;
+  ps->endAlpha = 0;
+  ps->coneAngle = 60;
+  ps->shapeRadius = 0.15f;
+  ps->gravityModifier = -0.03f;
+  ps->startColor = Color(0.8f, 0.8f, 0.8f, 0.6f);
+  ps->maxParticles = 96;
+  ps->simulationSpace = eng::SimulationSpace::World;  // a trail left on the road
+  return go;
+}
+
 void RegisterMotos() {
+  eng::Resources::Register(kFumacaPneuPath, [](eng::World& w) { return BuildFumacaPneu(w); });
   for (const MotoSpec& s : MotoSpecs()) {
     const MotoSpec copy = s;
     eng::Resources::Register(MotoPath(s), [copy](eng::World& w) { return BuildMoto(w, copy); });

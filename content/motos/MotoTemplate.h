@@ -16,7 +16,8 @@
 //       Asas, Escapamentos, Bagageiros, Rabetas, PiscasTraseiro, LuzFreio
 //       PosPlayerDentro, CamPrimeiraPessoa, CamDeLado, the eight limb anchors
 //     Roncos                    engine-sound variants (one child each)
-//     PosPlayerFora, FocoCamera, Hiter
+//     Pos_Player_Fora            outside mounting point, with a trigger of that name
+//     FocoCamera, Hiter
 #include <string>
 
 #include "content/motos/MotoSpecs.h"
@@ -34,7 +35,12 @@ eng::GameObject* BuildMoto(eng::World& world, const MotoSpec& spec);
 // The template names in motorbike-number order (the spawner's `nomeMotos`).
 std::vector<std::string> MotoNames();
 
-// Registers "Motos/<name>" for every spec.
+// The skid smoke every motorbike makes at a wheel that skids or rolls on a loose
+// surface: a particle system, its emission off until the motorbike switches it on.
+inline constexpr const char* kFumacaPneuPath = "Particulas/FumacaPneu";
+eng::GameObject* BuildFumacaPneu(eng::World& world);
+
+// Registers "Motos/<name>" for every spec, and the skid smoke.
 void RegisterMotos();
 
 }  // namespace content::motos

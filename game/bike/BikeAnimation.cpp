@@ -46,7 +46,13 @@ void BikeAnimation::Start() {
 void BikeAnimation::SetRagdoll(bool on) {
   eng::GameObject* hips = playerHips.get();
   if (!hips) return;
-  for (eng::Rigidbody* rb : hips->GetComponentsInChildren<eng::Rigidbody>(true)) rb->SetKinematic(!on);
+  eng::Rigidbody* bike = on ? bikeRigidbody.get() : nullptr;
+  for (eng::Rigidbody* rb : hips->GetComponentsInChildren<eng::Rigidbody>(true)) {
+    rb->SetKinematic(!on);
+    // Thrown off, every bone carries on at the speed it rode with; a bone starting from
+    // rest would be struck by the motorbike and batted off faster than either went.
+    if (bike) rb->SetVelocity(bike->GetPointVelocity(rb->transform().position()));
+  }
   for (eng::Collider* c : hips->GetComponentsInChildren<eng::Collider>(true)) c->SetEnabled(on);
 }
 

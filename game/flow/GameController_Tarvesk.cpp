@@ -92,6 +92,10 @@ void GameController_Tarvesk::Start() {
 
   // 8.
   playerComponentes.ShadowPlayer = holder->sombra.projetorSombra;
+  // The player is spawned into the scene, so a scene cannot name the rider's shadow in
+  // advance: without a projector of its own it gets the rider's, which the mount then
+  // switches off and the dismount and the fall switch back on.
+  if (!sombraPlayer) sombraPlayer = playerComponentes.ShadowPlayer;
 
   // 9. The listener moves with the character.
   Mount(playerComponentes.audioListner, eng::Ref<eng::GameObject>(&holder->gameObject()));

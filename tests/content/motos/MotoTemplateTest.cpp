@@ -8,7 +8,10 @@
 #include "content/motos/MotoSpecs.h"
 #include "content/motos/MotoTemplate.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Layers.h"
 #include "engine/core/World.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
@@ -195,6 +198,63 @@ TEST_P(MotoTemplateTest, StandsStillOnItsWheels) {
   const auto* box = moto->motoMesh.coliderMoto[0]->GetComponent<eng::BoxCollider>();
   const float bottom = moto->motoMesh.coliderMoto[0]->transform().position().y - box->size().y * 0.5f;
   EXPECT_GT(bottom, 0.1f);
+}
+
+TEST_P(MotoTemplateTest, EngineSoundsSitAtTheSilencerOnce) {
+  GameObject* roncos = moto->ronco.roncosMoto.get();
+  ASSERT_NE(roncos, nullptr);
+  ASSERT_GT(roncos->transform().childCount(), 0);
+  // The silencer is a short way behind and beside the rear axle, never farther out
+  // than the motorbike itself.
+  const Vec3 silencer = roncos->transform().position();
+  EXPECT_LT(glm::length(silencer), 1.0f);
+  for (eng::Transform* child : roncos->transform().children())
+    EXPECT_LT(glm::length(child->position() - silencer), 1e-4f) << child->gameObject().name;
+}
+
+TEST_P(MotoTemplateTest, CrashImpactAndEverySurfaceHaveTheirClips) {
+  ASSERT_TRUE(moto->crashSound);
+  EXPECT_NE(moto->crashSound->clip(), nullptr);
+  ASSERT_TRUE(bike->bikeSounds.lowCrash);
+  EXPECT_NE(bike->bikeSounds.lowCrash->clip(), nullptr);
+  ASSERT_FALSE(bike->bikeSetting.hitGround.empty());
+  for (const BikeControl::HitGround& g : bike->bikeSetting.hitGround) {
+    EXPECT_NE(g.brakeSound, nullptr) << g.tag;
+    EXPECT_NE(g.groundSound, nullptr) << g.tag;
+  }
+}
+
+TEST_P(MotoTemplateTest, AHardBrakeAtSpeedSmokesAndSoundsAtTheRearWheel) {
+  ASSERT_FALSE(bike->bikeParticles.brakeParticlePrefab.empty());
+  tw.Run(0.5, 0.02);
+  auto* rb = root->GetComponent<eng::Rigidbody>();
+  bike->activeControl = true;
+  rb->SetVelocity(root->transform().forward() * 15.0f);
+  // The touch controls write the hand brake straight into the simulation.
+  bike->controlMode = ControlMode::touch;
+  bike->brake = true;
+  bool smoking = false, sounding = false;
+  for (int i = 0; i < 30 && !(smoking && sounding); ++i) {
+    tw.Run(0.02, 0.02);
+    if (GameObject* rear = bike->wheelParticles[1].get()) {
+      auto* ps = rear->GetComponent<eng::ParticleSystem>();
+      auto* src = rear->GetComponent<eng::AudioSource>();
+      smoking = smoking || (ps && ps->emission.enabled);
+      sounding = sounding || (src && src->isPlaying() && src->clip() != nullptr);
+    }
+  }
+  EXPECT_TRUE(smoking) << "the rear wheel's smoke is on";
+  EXPECT_TRUE(sounding) << "the skid clip plays";
+}
+
+TEST_P(MotoTemplateTest, TheOutsideMountingPointCarriesItsTrigger) {
+  GameObject* fora = moto->player.posPlayerFora.get();
+  ASSERT_NE(fora, nullptr);
+  EXPECT_EQ(fora->name, "Pos_Player_Fora");
+  auto* box = fora->GetComponent<eng::BoxCollider>();
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isTrigger());
+  EXPECT_EQ(fora->layer(), eng::Layers::kIgnoreRaycast) << "the crash ray and the camera arm pass through it";
 }
 
 INSTANTIATE_TEST_SUITE_P(AllTemplates, MotoTemplateTest, ::testing::Range<size_t>(0, 4),

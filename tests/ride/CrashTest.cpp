@@ -1,0 +1,116 @@
+// A head-on crash in the city: the rider mounts the motorbike through the game
+// controller, is sent at full throttle toward a building and hits it. Whatever the
+// contact does, nothing comes out of it faster than it went in: neither the motorbike
+// nor the rider's ragdoll as a whole, and no single bone by much (a limb swinging
+// about the body may outrun it a little; a fling would be many times faster).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "TestWorld.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/bike/BikeAnimation.h"
+#include "game/bike/BikeControl.h"
+#include "game/character/PersonagemController.h"
+#include "game/custom/Moto.h"
+#include "game/flow/GameController_Tarvesk.h"
+
+namespace {
+
+// Yaw (degrees) from `from` along which the first thing met at knee height is a
+// building between `nearest` and `farthest` metres away, with nothing lower (a curb, a
+// low wall) in the way of the wheels; NaN when there is none.
+float YawToBuilding(eng::World& w, const eng::Vec3& from, float nearest, float farthest) {
+  eng::PhysicsWorld& physics = w.Ext<eng::PhysicsWorld>();
+  const auto ignore = eng::QueryTriggerInteraction::Ignore;
+  for (int k = 0; k < 72; ++k) {
+    const float yaw = static_cast<float>(k) * 5.0f;
+    const eng::Vec3 dir(std::sin(yaw * eng::kDeg2Rad), 0, std::cos(yaw * eng::kDeg2Rad));
+    eng::RaycastHit hit;
+    if (!physics.Raycast(from + eng::Vec3(0, 0.8f, 0), dir, hit, farthest, eng::Layers::kDefaultRaycastMask, ignore))
+      continue;
+    if (hit.distance < nearest || !hit.gameObject() || hit.gameObject()->tag != "predio") continue;
+    if (physics.Raycast(from + eng::Vec3(0, 0.3f, 0), dir, hit.distance - 0.5f, eng::Layers::kDefaultRaycastMask, ignore))
+      continue;
+    return yaw;
+  }
+  return NAN;
+}
+
+struct Crash {
+  float speed;   // the simulation's speed units (m/s × 2.7) at the start of the run-up
+  double frame;  // s
+};
+
+class CrashTest : public ::testing::TestWithParam<Crash> {};
+
+TEST_P(CrashTest, HeadOnIntoABuildingFlingsNothingFasterThanItArrived) {
+  const Crash c = GetParam();
+  testsupport::TestWorld tw;
+  ASSERT_TRUE(tw.Load("MapaNovo"));
+  tw.Run(1.0, c.frame);
+  GameController_Tarvesk* gc = GameController_Tarvesk::Instance();
+  BikeControl* bike = BikeControl::Instance();
+  Moto* moto = Moto::Instance();
+  PersonagemController* holder = PersonagemController::Instance();
+  ASSERT_TRUE(gc && bike && moto && holder);
+
+  gc->EntrarMoto();
+  for (int i = 0; i < 600 && !bike->activeControl; ++i) tw.Run(c.frame, c.frame);
+  ASSERT_TRUE(bike->activeControl) << "mounted";
+
+  eng::Rigidbody& rb = *moto->motoMesh.rigidbodyMoto;
+  const float yaw = YawToBuilding(tw.world(), rb.position(), 15.0f, 70.0f);
+  ASSERT_FALSE(std::isnan(yaw)) << "a building in reach of the motorbike's spawn";
+
+  // Turned toward the building and already at speed, throttle held.
+  const eng::Quat heading = eng::Euler(0, yaw, 0);
+  moto->transform().SetRotation(heading);
+  tw.Run(c.frame, c.frame);
+  rb.SetVelocity(heading * eng::Vec3(0, 0, c.speed / 2.7f));
+  tw.Hold(eng::Key::W);
+
+  const std::vector<eng::Rigidbody*> bones =
+      holder->bikeAnimation->playerHips->GetComponentsInChildren<eng::Rigidbody>(true);
+  ASSERT_FALSE(bones.empty()) << "the rider has a ragdoll";
+
+  float arrival = 0;  // fastest the motorbike went before the crash, m/s
+  for (int i = 0; i < 400 && !bike->crash; ++i) {
+    arrival = std::max(arrival, glm::length(rb.velocity()));
+    tw.Run(c.frame, c.frame);
+  }
+  ASSERT_TRUE(bike->crash) << "the building stopped the ride";
+  EXPECT_GT(arrival * 2.7f, c.speed * 0.9f) << "arrived at about its speed";
+
+  float motoAfter = 0, ragdollAfter = 0, boneAfter = 0;
+  for (double t = 0; t < 3.0; t += c.frame) {  // the ragdoll's flight and the motorbike's tumble
+    tw.Run(c.frame, c.frame);
+    motoAfter = std::max(motoAfter, glm::length(rb.velocity()));
+    eng::Vec3 momentum(0);
+    float mass = 0;
+    for (eng::Rigidbody* b : bones) {
+      momentum += b->velocity() * b->mass();
+      mass += b->mass();
+      boneAfter = std::max(boneAfter, glm::length(b->velocity()));
+    }
+    ragdollAfter = std::max(ragdollAfter, glm::length(momentum) / mass);
+  }
+  EXPECT_LE(motoAfter, arrival * 1.05f) << "the motorbike leaves the wall no faster than it arrived";
+  EXPECT_LE(ragdollAfter, arrival * 1.05f) << "the rider flies no faster than the motorbike arrived";
+  EXPECT_LE(boneAfter, arrival * 1.5f) << "no bone is flung";
+  EXPECT_TRUE(std::isfinite(rb.position().y));
+}
+
+INSTANTIATE_TEST_SUITE_P(City, CrashTest,
+                         ::testing::Values(Crash{100, 0.02}, Crash{150, 1.0 / 60.0}, Crash{200, 0.05}),
+                         [](const ::testing::TestParamInfo<Crash>& i) {
+                           return "Speed" + std::to_string(static_cast<int>(i.param.speed)) + "At" +
+                                  std::to_string(static_cast<int>(std::lround(1.0 / i.param.frame))) + "Hz";
+                         });
+
+}  // namespace
