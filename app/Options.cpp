@@ -9,6 +9,11 @@ bool ToInt(const std::string& s, int& out) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), out);
   return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
+
+// A count of frames, at least `least`. Inside Options -1 means "not given", so a negative
+// count would silently turn "--frames -5" into a run that never ends; and a screenshot
+// "after 0 frames" would never be taken while the run still ended as a success.
+bool ToCount(const std::string& s, int& out, int least) { return ToInt(s, out) && out >= least; }
 }  // namespace
 
 const char* UsageText() {
@@ -40,9 +45,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
     } else if (a == "--frames") {
-      if (value(v) && !ToInt(v, o.frames)) o.error = "--frames takes a whole number";
+      if (value(v) && !ToCount(v, o.frames, 0)) o.error = "--frames takes a whole number, 0 or more";
     } else if (a == "--screenshot-after") {
-      if (value(v) && !ToInt(v, o.screenshotFrame)) o.error = "--screenshot-after takes a whole number";
+      if (value(v) && !ToCount(v, o.screenshotFrame, 1)) o.error = "--screenshot-after takes a whole number, 1 or more";
     } else if (a == "--size") {
       if (value(v)) {
         const size_t x = v.find('x');
