@@ -34,20 +34,46 @@ struct Resonator {  // two-pole band-pass, unity at its centre
   }
 };
 
-void Normalise(std::vector<float>& s, float peak) {
+size_t SampleCount(double seconds) { return static_cast<size_t>(seconds * kSampleRate); }
+
+// Seconds from the clip's start of sample i.
+double TimeOf(size_t i) { return static_cast<double>(i) / kSampleRate; }
+
+// n draws of white noise (unit variance), the same for the same seed.
+std::vector<double> Noise(size_t n, uint32_t seed) {
+  std::mt19937 gen(seed);
+  std::normal_distribution<double> g(0, 1);
+  std::vector<double> noise(n);
+  for (double& v : noise) v = g(gen);
+  return noise;
+}
+
+// Scales the samples so that the loudest reaches `peak`, and makes the mono clip.
+eng::AudioClipPtr Finish(const std::string& name, std::vector<float> s, float peak) {
   float m = 0;
   for (float v : s) m = std::max(m, std::fabs(v));
   if (m > 0)
     for (float& v : s) v *= peak / m;
+  return eng::AudioClip::FromSamples(name, std::move(s), 1, kSampleRate);
 }
 
-// A loop of `seconds` whose every filter has run once around it already (seamless).
-template <class F> std::vector<float> Loop(double seconds, F&& sample) {
-  const size_t n = static_cast<size_t>(seconds * kSampleRate);
+// A sound of `seconds` that plays once: sample(t) at every sample's time t, in order.
+template <class F> std::vector<float> OneShot(double seconds, F&& sample) {
+  std::vector<float> out(SampleCount(seconds));
+  for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<float>(sample(TimeOf(i)));
+  return out;
+}
+
+// A loop of `seconds` over fresh noise from `seed`: sample(i, n, x) with x the noise
+// at sample i of n. Every filter runs once around the loop before the kept pass, so
+// the loop's end joins its start without a seam.
+template <class F> std::vector<float> NoiseLoop(double seconds, uint32_t seed, F&& sample) {
+  const size_t n = SampleCount(seconds);
+  const std::vector<double> noise = Noise(n, seed);
   std::vector<float> out(n);
   for (int pass = 0; pass < 2; ++pass)
     for (size_t i = 0; i < n; ++i) {
-      const float v = static_cast<float>(sample(i, n));
+      const float v = static_cast<float>(sample(i, n, noise[i]));
       if (pass == 1) out[i] = v;
     }
   return out;
@@ -57,96 +83,67 @@ template <class F> std::vector<float> Loop(double seconds, F&& sample) {
 
 eng::AudioClipPtr Horn(const std::string& name) {
   const double seconds = 0.7;
-  const size_t n = static_cast<size_t>(seconds * kSampleRate);
-  std::vector<float> s(n);
   Resonator body(2400, 2.0);  // the horn's diaphragm and trumpet
-  for (size_t i = 0; i < n; ++i) {
-    const double t = static_cast<double>(i) / kSampleRate;
+  auto s = OneShot(seconds, [&](double t) {
     const double env = std::min(1.0, t / 0.015) * std::min(1.0, (seconds - t) / 0.06);
     double x = 0;
     for (double f : {415.0, 494.0}) {
       const double ph = std::fmod(t * f, 1.0);
       x += (ph < 0.5 ? 1.0 : -1.0) * 0.5 + 0.2 * std::sin(kTau * f * t);  // a buzzing square
     }
-    s[i] = static_cast<float>(env * (0.35 * x + 1.2 * body.Run(x)));
-  }
-  Normalise(s, 0.8f);
-  return eng::AudioClip::FromSamples(name, std::move(s), 1, kSampleRate);
+    return env * (0.35 * x + 1.2 * body.Run(x));
+  });
+  return Finish(name, std::move(s), 0.8f);
 }
 
 eng::AudioClipPtr Skid(const std::string& name) {
-  const double seconds = 1.0;
-  std::mt19937 gen(0x5c1d);
-  std::normal_distribution<double> g(0, 1);
-  const size_t n = static_cast<size_t>(seconds * kSampleRate);
-  std::vector<double> noise(n);
-  for (double& v : noise) v = g(gen);
   Resonator squeal(1150, 18), squeal2(2300, 14), scrub(500, 1.2);
   double phase = 0;
-  auto s = Loop(seconds, [&](size_t i, size_t len) {
+  auto s = NoiseLoop(1.0, 0x5c1d, [&](size_t i, size_t len, double x) {
     // The squeal wanders in pitch a little, four times a loop (so the loop closes).
     const double wobble = 1.0 + 0.03 * std::sin(kTau * 4.0 * static_cast<double>(i) / static_cast<double>(len));
     phase = std::fmod(phase + 1150.0 * wobble / kSampleRate, 1.0);
-    const double x = noise[i];
     return 0.5 * squeal.Run(x) + 0.35 * squeal2.Run(x) + 0.25 * scrub.Run(x) + 0.12 * std::sin(kTau * phase);
   });
-  Normalise(s, 0.7f);
-  return eng::AudioClip::FromSamples(name, std::move(s), 1, kSampleRate);
+  return Finish(name, std::move(s), 0.7f);
 }
 
 eng::AudioClipPtr Rolling(const std::string& name) {
-  const double seconds = 1.0;
-  std::mt19937 gen(0x70ad);
-  std::normal_distribution<double> g(0, 1);
-  const size_t n = static_cast<size_t>(seconds * kSampleRate);
-  std::vector<double> noise(n);
-  for (double& v : noise) v = g(gen);
   Resonator roar(160, 0.8), hiss(1800, 0.7);
-  auto s = Loop(seconds, [&](size_t i, size_t) { return roar.Run(noise[i]) + 0.15 * hiss.Run(noise[i]); });
-  Normalise(s, 0.6f);
-  return eng::AudioClip::FromSamples(name, std::move(s), 1, kSampleRate);
+  auto s = NoiseLoop(1.0, 0x70ad, [&](size_t, size_t, double x) { return roar.Run(x) + 0.15 * hiss.Run(x); });
+  return Finish(name, std::move(s), 0.6f);
 }
 
 eng::AudioClipPtr Impact(const std::string& name) {
   const double seconds = 0.8;
   std::mt19937 gen(0xba7);
   std::normal_distribution<double> g(0, 1);
-  const size_t n = static_cast<size_t>(seconds * kSampleRate);
-  std::vector<float> s(n);
   Resonator panel(340, 6), metal(1900, 25), metal2(3100, 30), crunch(2500, 0.8);
-  for (size_t i = 0; i < n; ++i) {
-    const double t = static_cast<double>(i) / kSampleRate;
+  auto s = OneShot(seconds, [&](double t) {
     const double attack = std::min(1.0, t / 0.002);
     const double thump = attack * std::exp(-t / 0.09) * std::sin(kTau * (70.0 - 20.0 * t) * t);
     const double x = g(gen) * attack;
     const double rattle = x * std::exp(-t / 0.06);
     const double ring = x * std::exp(-t / 0.25);
-    s[i] = static_cast<float>(0.9 * thump + 0.6 * panel.Run(rattle) + 0.5 * metal.Run(ring) + 0.4 * metal2.Run(ring) +
-                              0.35 * crunch.Run(rattle) * std::exp(-t / 0.03));
-  }
+    return 0.9 * thump + 0.6 * panel.Run(rattle) + 0.5 * metal.Run(ring) + 0.4 * metal2.Run(ring) +
+           0.35 * crunch.Run(rattle) * std::exp(-t / 0.03);
+  });
   // Let the tail reach silence.
+  const size_t n = s.size();
   for (size_t i = n - n / 10; i < n; ++i) s[i] *= static_cast<float>(n - i) / static_cast<float>(n / 10);
-  Normalise(s, 0.9f);
-  return eng::AudioClip::FromSamples(name, std::move(s), 1, kSampleRate);
+  return Finish(name, std::move(s), 0.9f);
 }
 
 eng::AudioClipPtr ReversingWhine(const std::string& name) {
   // Straight-cut reverse gears: a whine with its harmonics over a little drivetrain
   // rumble. Whole periods of every tone fit the second, so the loop closes.
-  const double seconds = 1.0;
-  std::mt19937 gen(0x4e5);
-  std::normal_distribution<double> g(0, 1);
-  const size_t n = static_cast<size_t>(seconds * kSampleRate);
-  std::vector<double> noise(n);
-  for (double& v : noise) v = g(gen);
   Resonator rumble(120, 1.0);
-  auto s = Loop(seconds, [&](size_t i, size_t) {
-    const double t = static_cast<double>(i) / kSampleRate;
+  auto s = NoiseLoop(1.0, 0x4e5, [&](size_t i, size_t, double x) {
+    const double t = TimeOf(i);
     return 0.5 * std::sin(kTau * 620 * t) + 0.2 * std::sin(kTau * 1240 * t) + 0.08 * std::sin(kTau * 1860 * t) +
-           0.6 * rumble.Run(noise[i]);
+           0.6 * rumble.Run(x);
   });
-  Normalise(s, 0.5f);
-  return eng::AudioClip::FromSamples(name, std::move(s), 1, kSampleRate);
+  return Finish(name, std::move(s), 0.5f);
 }
 
 eng::AudioClipPtr Clip(std::string_view name) {
