@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <span>
 #include <utility>
 
 #include "content/sounds/SoundEffects.h"
@@ -24,66 +25,26 @@ const std::vector<std::string>& RoncoNames() {
 namespace {
 
 EngineVoice BaseVoice(const std::string& motoName) {
-  EngineVoice v;
-  v.name = motoName;
-  if (motoName == "Esportiva") {
+  if (motoName == "Esportiva")
     // An inline four, evenly firing every 180 degrees: a smooth, high howl.
-    v.firingAngles = {0, 180, 360, 540};
-    v.thumpMs = 0.9f;
-    v.bark = 0.45f;
-    v.combustionNoise = 0.25f;
-    v.pipeLength = 0.85f;
-    v.pipeReflection = 0.4f;
-    v.bodyHz = 240;
-    v.bodyGain = 0.7f;
-    v.trebleHz = 3200;
-    v.intakeNoise = 0.25f;
-    v.cylinderSpread = 0.05f;
-    v.jitter = 0.03f;
-  } else if (motoName == "Trilha") {
+    return {.name = motoName, .firingAngles = {0, 180, 360, 540}, .thumpMs = 0.9f, .bark = 0.45f,
+            .combustionNoise = 0.25f, .pipeLength = 0.85f, .pipeReflection = 0.4f, .bodyHz = 240, .bodyGain = 0.7f,
+            .trebleHz = 3200, .intakeNoise = 0.25f, .cylinderSpread = 0.05f, .jitter = 0.03f};
+  if (motoName == "Trilha")
     // A single: one bark per two turns, open and rough.
-    v.firingAngles = {0};
-    v.thumpMs = 1.2f;
-    v.bark = 0.7f;
-    v.combustionNoise = 0.4f;
-    v.pipeLength = 1.0f;
-    v.pipeReflection = 0.5f;
-    v.bodyHz = 180;
-    v.bodyGain = 0.8f;
-    v.trebleHz = 2600;
-    v.intakeNoise = 0.2f;
-    v.jitter = 0.07f;
-  } else if (motoName == "Classica") {
+    return {.name = motoName, .firingAngles = {0}, .thumpMs = 1.2f, .bark = 0.7f, .combustionNoise = 0.4f,
+            .pipeLength = 1.0f, .pipeReflection = 0.5f, .bodyHz = 180, .bodyGain = 0.8f, .trebleHz = 2600,
+            .intakeNoise = 0.2f, .jitter = 0.07f};
+  if (motoName == "Classica")
     // A narrow V-twin: firings 405 and 315 degrees apart, the loping beat.
-    v.firingAngles = {0, 405};
-    v.thumpMs = 2.2f;
-    v.bark = 0.35f;
-    v.combustionNoise = 0.3f;
-    v.pipeLength = 1.3f;
-    v.pipeReflection = 0.5f;
-    v.bodyHz = 110;
-    v.bodyGain = 1.0f;
-    v.trebleHz = 1700;
-    v.intakeNoise = 0.1f;
-    v.cylinderSpread = 0.1f;
-    v.jitter = 0.06f;
-  } else {
-    if (motoName != "Naked") eng::LogWarn("engine sound: no voice for motorbike '{}'; it gets the twin's", motoName);
-    // A parallel twin with a 270-degree crank: firings 270 and 450 degrees apart.
-    v.firingAngles = {0, 270};
-    v.thumpMs = 1.4f;
-    v.bark = 0.6f;
-    v.combustionNoise = 0.3f;
-    v.pipeLength = 1.0f;
-    v.pipeReflection = 0.45f;
-    v.bodyHz = 150;
-    v.bodyGain = 0.9f;
-    v.trebleHz = 2300;
-    v.intakeNoise = 0.15f;
-    v.cylinderSpread = 0.08f;
-    v.jitter = 0.05f;
-  }
-  return v;
+    return {.name = motoName, .firingAngles = {0, 405}, .thumpMs = 2.2f, .bark = 0.35f, .combustionNoise = 0.3f,
+            .pipeLength = 1.3f, .pipeReflection = 0.5f, .bodyHz = 110, .bodyGain = 1.0f, .trebleHz = 1700,
+            .intakeNoise = 0.1f, .cylinderSpread = 0.1f, .jitter = 0.06f};
+  if (motoName != "Naked") eng::LogWarn("engine sound: no voice for motorbike '{}'; it gets the twin's", motoName);
+  // A parallel twin with a 270-degree crank: firings 270 and 450 degrees apart.
+  return {.name = motoName, .firingAngles = {0, 270}, .thumpMs = 1.4f, .bark = 0.6f, .combustionNoise = 0.3f,
+          .pipeLength = 1.0f, .pipeReflection = 0.45f, .bodyHz = 150, .bodyGain = 0.9f, .trebleHz = 2300,
+          .intakeNoise = 0.15f, .cylinderSpread = 0.08f, .jitter = 0.05f};
 }
 
 uint32_t SeedOf(const std::string& name, int ronco, int layer) {
@@ -131,6 +92,15 @@ eng::AnimationCurve Polyline(const std::vector<std::pair<float, float>>& pts) {
   return eng::AnimationCurve(std::move(keys));
 }
 
+// The volume of a middle layer: fades in over `in`, holds, fades out over `out`.
+eng::AnimationCurve Band(const float (&in)[2], const float (&out)[2]) {
+  std::vector<std::pair<float, float>> p;
+  AddFade(p, in[0], in[1], true);
+  AddFlat(p, in[1], out[0]);
+  AddFade(p, out[0], out[1], false);
+  return Polyline(p);
+}
+
 // Pitch = r × limit / recorded revolutions, straight through 0 and on to r = 2.
 eng::AnimationCurve PitchLine(float recordedRpm) {
   const float slope = kMaxRPMLimit / recordedRpm;
@@ -159,6 +129,43 @@ EngineVoice VoiceFor(const std::string& motoName, int ronco) {
   return v;
 }
 
+namespace {
+
+// One loop of a voice: the member it fills, the revolutions, load and level it is made
+// at, its layer number (which seeds its noise) and its clip's name under the voice.
+struct LoopSpec {
+  EngineLoop EngineLayers::*loop;
+  float rpm;
+  Load load;
+  float rms;
+  int layer;
+  const char* name;
+};
+constexpr LoopSpec kOnThrottleLoops[] = {
+    {&EngineLayers::idle, kIdleRPM, Load::On, kOnRms, 0, "idle"},
+    {&EngineLayers::lowOn, kLowRPM, Load::On, kOnRms, 1, "lowOn"},
+    {&EngineLayers::medOn, kMediumRPM, Load::On, kOnRms, 3, "medOn"},
+    {&EngineLayers::highOn, kHighRPM, Load::On, kOnRms, 5, "highOn"},
+    {&EngineLayers::limiter, kLimiterRPM, Load::Limiter, kOnRms, 7, "limiter"},
+};
+constexpr LoopSpec kOffThrottleLoops[] = {
+    {&EngineLayers::lowOff, kLowRPM, Load::Off, kOffRms, 2, "lowOff"},
+    {&EngineLayers::medOff, kMediumRPM, Load::Off, kOffRms, 4, "medOff"},
+    {&EngineLayers::highOff, kHighRPM, Load::Off, kOffRms, 6, "highOff"},
+};
+
+// Where a voice's clips are named: "Sons/Ronco/<motorbike>/<variant>/".
+std::string ClipFolder(const EngineVoice& voice) { return "Sons/Ronco/" + voice.name + "/"; }
+
+void RenderLoops(EngineLayers& l, std::span<const LoopSpec> specs, const std::string& motoName, int ronco) {
+  const std::string folder = ClipFolder(l.voice);
+  for (const LoopSpec& spec : specs)
+    l.*spec.loop = RenderEngineLoop(l.voice, spec.rpm, spec.load, spec.rms, SeedOf(motoName, ronco, spec.layer),
+                                    kLoopCycles, folder + spec.name);
+}
+
+}  // namespace
+
 const EngineLayers& LayersFor(const std::string& motoName, int ronco, bool withOffThrottle) {
   static std::map<std::pair<std::string, int>, std::unique_ptr<EngineLayers>> cache;
   if (ronco < 0 || ronco >= static_cast<int>(RoncoNames().size())) ronco = 0;
@@ -166,28 +173,12 @@ const EngineLayers& LayersFor(const std::string& motoName, int ronco, bool withO
   if (!slot) {
     auto l = std::make_unique<EngineLayers>();
     l->voice = VoiceFor(motoName, ronco);
-    const std::string base = "Sons/Ronco/" + l->voice.name + "/";
-    auto make = [&](float rpm, Load load, float rms, int layer, const char* name) {
-      return RenderEngineLoop(l->voice, rpm, load, rms, SeedOf(motoName, ronco, layer), kLoopCycles, base + name);
-    };
-    l->idle = make(kIdleRPM, Load::On, kOnRms, 0, "idle");
-    l->lowOn = make(kLowRPM, Load::On, kOnRms, 1, "lowOn");
-    l->medOn = make(kMediumRPM, Load::On, kOnRms, 3, "medOn");
-    l->highOn = make(kHighRPM, Load::On, kOnRms, 5, "highOn");
-    l->limiter = make(kLimiterRPM, Load::Limiter, kOnRms, 7, "limiter");
-    l->reversing = ReversingWhine(base + "reversing");
+    RenderLoops(*l, kOnThrottleLoops, motoName, ronco);
+    l->reversing = ReversingWhine(ClipFolder(l->voice) + "reversing");
     slot = std::move(l);
   }
   EngineLayers& l = *slot;
-  if (withOffThrottle && !l.lowOff.clip) {
-    const std::string base = "Sons/Ronco/" + l.voice.name + "/";
-    auto make = [&](float rpm, int layer, const char* name) {
-      return RenderEngineLoop(l.voice, rpm, Load::Off, kOffRms, SeedOf(motoName, ronco, layer), kLoopCycles, base + name);
-    };
-    l.lowOff = make(kLowRPM, 2, "lowOff");
-    l.medOff = make(kMediumRPM, 4, "medOff");
-    l.highOff = make(kHighRPM, 6, "highOff");
-  }
+  if (withOffThrottle && !l.lowOff.clip) RenderLoops(l, kOffThrottleLoops, motoName, ronco);
   return l;
 }
 
@@ -200,20 +191,8 @@ EngineCurves CurvesFor(const EngineLayers& layers) {
     AddFade(p, kIdleToLow[0], kIdleToLow[1], false);
     c.idleVol = Polyline(p);
   }
-  {
-    std::vector<std::pair<float, float>> p;
-    AddFade(p, kIdleToLow[0], kIdleToLow[1], true);
-    AddFlat(p, kIdleToLow[1], kLowToMedium[0]);
-    AddFade(p, kLowToMedium[0], kLowToMedium[1], false);
-    c.lowVol = Polyline(p);
-  }
-  {
-    std::vector<std::pair<float, float>> p;
-    AddFade(p, kLowToMedium[0], kLowToMedium[1], true);
-    AddFlat(p, kLowToMedium[1], kMediumToHigh[0]);
-    AddFade(p, kMediumToHigh[0], kMediumToHigh[1], false);
-    c.medVol = Polyline(p);
-  }
+  c.lowVol = Band(kIdleToLow, kLowToMedium);
+  c.medVol = Band(kLowToMedium, kMediumToHigh);
   {
     std::vector<std::pair<float, float>> p;
     AddFade(p, kMediumToHigh[0], kMediumToHigh[1], true);
@@ -242,7 +221,12 @@ EngineCurves CurvesFor(const EngineLayers& layers) {
   return c;
 }
 
-void ApplyLayers(Sonavel_mobile& s, const EngineLayers& l) {
+namespace {
+
+// The clips and curves both synthesisers carry: idle, the on-throttle layers, the
+// limiter and reversing.
+template <class S>
+void ApplyOnThrottle(S& s, const EngineLayers& l) {
   const EngineCurves c = CurvesFor(l);
   s.idleClip = l.idle.clip;
   s.lowOnClip = l.lowOn.clip;
@@ -263,28 +247,16 @@ void ApplyLayers(Sonavel_mobile& s, const EngineLayers& l) {
   s.reversingPitchCurve = c.reversingPitch;
 }
 
+}  // namespace
+
+void ApplyLayers(Sonavel_mobile& s, const EngineLayers& l) { ApplyOnThrottle(s, l); }
+
 void ApplyLayers(Sonavel& s, const EngineLayers& l) {
-  const EngineCurves c = CurvesFor(l);
-  s.idleClip = l.idle.clip;
-  s.lowOnClip = l.lowOn.clip;
+  ApplyOnThrottle(s, l);
+  // The off-throttle layers share the curves of their on-throttle namesakes.
   s.lowOffClip = l.lowOff.clip;
-  s.medOnClip = l.medOn.clip;
   s.medOffClip = l.medOff.clip;
-  s.highOnClip = l.highOn.clip;
   s.highOffClip = l.highOff.clip;
-  s.maxRPMClip = l.limiter.clip;
-  s.reversingClip = l.reversing;
-  s.idleVolCurve = c.idleVol;
-  s.idlePitchCurve = c.idlePitch;
-  s.lowVolCurve = c.lowVol;
-  s.lowPitchCurve = c.lowPitch;
-  s.medVolCurve = c.medVol;
-  s.medPitchCurve = c.medPitch;
-  s.highVolCurve = c.highVol;
-  s.highPitchCurve = c.highPitch;
-  s.maxRPMVolCurve = c.limiterVol;
-  s.reversingVolCurve = c.reversingVol;
-  s.reversingPitchCurve = c.reversingPitch;
 }
 
 const eng::AudioMixerPtr& MotoMixer() {
