@@ -99,14 +99,7 @@ void Sonavel::OnEnable() {
 
 void Sonavel::OnDisable() { DestroyAllSources(); }
 
-eng::Routine Sonavel::DelayedStart() {
-  // Before the first start-up has made the wait, this waits one frame.
-  if (startDelay)
-    co_await *startDelay;
-  else
-    co_await eng::NextFrame{};
-  if (!idleSource) StartUp();
-}
+eng::Routine Sonavel::DelayedStart() { return enginesound::DelayedRestart(*this, &Sonavel::StartUp); }
 
 // --- The per-frame pass --------------------------------------------------------------------------
 
@@ -171,13 +164,7 @@ void Sonavel::ThrottleStep() {
 
 void Sonavel::Update() {
   // 1. Far listener: release everything once, then rest.
-  if (!isCameraNear) {
-    if (!sourcesReleased) {
-      if (destroyAudioSources) DestroyAllSources();
-      sourcesReleased = true;
-    }
-    return;
-  }
+  if (enginesound::FarFromListener(*this, destroyAudioSources)) return;
   // 2. Throttle and ratio.
   ThrottleStep();
   // 3. Idle and throttle layers, 4. limiter, 5. reversing.

@@ -63,21 +63,12 @@ void Sonavel_mobile::OnEnable() { StartRoutine("DelayedStart", DelayedStart()); 
 void Sonavel_mobile::OnDisable() { DestroyAllSources(); }
 
 eng::Routine Sonavel_mobile::DelayedStart() {
-  if (startDelay)
-    co_await *startDelay;
-  else
-    co_await eng::NextFrame{};
-  if (!idleSource) StartUp();
+  return enginesound::DelayedRestart(*this, &Sonavel_mobile::StartUp);
 }
 
 void Sonavel_mobile::Update() {
-  if (!isCameraNear) {
-    if (!sourcesReleased) {
-      DestroyAllSources();
-      sourcesReleased = true;
-    }
-    return;
-  }
+  // Far listener: every source goes once, whatever destroyAudioSources says.
+  if (enginesound::FarFromListener(*this, true)) return;
   rpmRatio = enginesound::RpmRatio(engineCurrentRPM, maxRPMLimit);
   enginesound::SoundStep(*this, kLayers, kNoThrottle);
 }

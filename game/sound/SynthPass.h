@@ -16,6 +16,7 @@
 #include <type_traits>
 
 #include "engine/core/Math.h"
+#include "engine/core/Routine.h"
 #include "game/sound/EngineLayer.h"
 
 namespace enginesound {
@@ -216,6 +217,31 @@ template <class S>
 bool ListenerWithin(const S& s) {
   const eng::GameObject* l = s.objAudioListner.get();
   return l && glm::length(l->transform().position() - s.transform().position()) <= s.maxDistance;
+}
+
+// Step 1 of the per-frame pass: while the listener is far, the first far frame
+// releases every source (S::DestroyAllSources, when `release`) and marks them released;
+// true while far, and the pass ends there.
+template <class S>
+bool FarFromListener(S& s, bool release) {
+  if (s.isCameraNear) return false;
+  if (!s.sourcesReleased) {
+    if (release) s.DestroyAllSources();
+    s.sourcesReleased = true;
+  }
+  return true;
+}
+
+// The restart routine: waits on the start-up's wait (one frame before the first
+// start-up has made it), then runs the start-up again when the idle layer still has no
+// source.
+template <class S>
+eng::Routine DelayedRestart(S& s, void (S::*startUp)()) {
+  if (s.startDelay)
+    co_await *s.startDelay;
+  else
+    co_await eng::NextFrame{};
+  if (!s.idleSource) (s.*startUp)();
 }
 
 }  // namespace enginesound
