@@ -85,6 +85,11 @@ struct BodyState {
   // Velocities at the start of the last step (world, about the centre of mass), so that
   // collision events report how fast the bodies met, not what the solver left.
   btVector3 preLin{0, 0, 0}, preAng{0, 0, 0};
+  // Fast-motion sweep: radius of the sphere swept along a step longer than twice it
+  // (half the thinnest half extent of the compound; 0 for kinematic and empty bodies),
+  // and where the centre of mass stood before the step.
+  float sweepRadius = 0;
+  btVector3 preCom{0, 0, 0};
 };
 
 struct ControllerState {
@@ -167,6 +172,7 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
   void ApplyForces(float dt);
   void ApplyFreezes(Rigidbody& b);
   void WriteBack();
+  void StopFastBodiesAtWalls();
   void RaiseEvents();
   void BuildJoints();
   void DropJoint(Joint& j);

@@ -480,6 +480,25 @@ void PhysicsWorld::Impl::RebuildBody(Rigidbody& b) {
     rb.setFriction(s.children[0]->friction());
     rb.setRestitution(s.children[0]->bounciness());
   }
+  // The sweep sphere of fast motion: half the thinnest half extent of the solid colliders
+  // (triggers the body carries do not count).
+  s.sweepRadius = 0;
+  if (!kin) {
+    btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+    bool solid = false;
+    for (int i = 0; i < s.compound->getNumChildShapes() && i < static_cast<int>(s.children.size()); ++i) {
+      if (s.children[static_cast<size_t>(i)]->isTrigger()) continue;
+      btVector3 clo, chi;
+      s.compound->getChildShape(i)->getAabb(s.compound->getChildTransform(i), clo, chi);
+      lo.setMin(clo);
+      hi.setMax(chi);
+      solid = true;
+    }
+    if (solid) {
+      const btVector3 half = (hi - lo) * 0.5f;
+      s.sweepRadius = 0.5f * std::max(0.01f, std::min({half.x(), half.y(), half.z()}));
+    }
+  }
   dynamics.addRigidBody(&rb, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
   if (!b.useGravity()) rb.setGravity(btVector3(0, 0, 0));
   s.invInertiaFull = rb.getInvInertiaDiagLocal();
@@ -659,6 +678,41 @@ void PhysicsWorld::Impl::ApplyForces(float dt) {
       rb.activate(true);
     }
     s.force = s.torque = Vec3(0);
+  }
+}
+
+// Bullet's own continuous collision serves convex bodies only, and ours are compounds.
+// A body whose centre of mass moved in one step farther than twice its sweep radius is
+// swept from where it stood with a sphere of that radius; where the sphere meets a
+// static collider first, the body is put back where the sphere touched and loses its
+// speed into the surface. Without it a motorbike at speed passes through a building's
+// wall in one step and ends up inside the building.
+void PhysicsWorld::Impl::StopFastBodiesAtWalls() {
+  for (Rigidbody* b : bodies) {
+    auto& s = b->state();
+    if (!s.inWorld || !s.body || s.sweepRadius <= 0 || b->isKinematic()) continue;
+    btRigidBody& rb = *s.body;
+    const btVector3 from = s.preCom, to = rb.getCenterOfMassPosition();
+    if ((to - from).length2() <= 4 * s.sweepRadius * s.sweepRadius) continue;
+    QueryFilter f;
+    f.collideLayer = b->gameObject().layer();
+    f.excludeBody = b;
+    f.hitTriggers = false;
+    QueryHit hit;
+    btSphereShape sphere(s.sweepRadius);
+    if (!SweepClosest(*this, sphere, from, to, f, hit, s.sweepRadius)) continue;
+    if (!hit.collider || hit.collider->attachedRigidbody()) continue;  // bodies meet in the solver
+    btTransform pose = rb.getWorldTransform();
+    pose.setOrigin(from + (to - from) * hit.fraction);
+    rb.setWorldTransform(pose);
+    rb.setInterpolationWorldTransform(pose);
+    btVector3 n = hit.normal;
+    if (n.length2() > 1e-8f) {
+      n.normalize();
+      btVector3 v = rb.getLinearVelocity();
+      const btScalar into = v.dot(n);
+      if (into < 0) rb.setLinearVelocity(v - n * into);
+    }
   }
 }
 
@@ -945,8 +999,10 @@ void PhysicsWorld::Simulate(float dt) {
     const bool live = s.inWorld && s.body && s.body->getActivationState() != ISLAND_SLEEPING;
     s.preLin = live ? s.body->getLinearVelocity() : btVector3(0, 0, 0);
     s.preAng = live ? s.body->getAngularVelocity() : btVector3(0, 0, 0);
+    if (s.inWorld && s.body) s.preCom = s.body->getCenterOfMassPosition();
   }
   im.dynamics.stepSimulation(dt, 0, dt);
+  im.StopFastBodiesAtWalls();
   // Joints that broke this step.
   for (Joint* j : im.joints) {
     auto& s = j->state();

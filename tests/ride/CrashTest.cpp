@@ -23,9 +23,9 @@
 namespace {
 
 // Yaw (degrees) from `from` along which the first thing met at knee height is a
-// building between `nearest` and `farthest` metres away, with nothing lower (a curb, a
+// building between `nearest` and `farthest` metres away (its distance in `distance`), with nothing lower (a curb, a
 // low wall) in the way of the wheels; NaN when there is none.
-float YawToBuilding(eng::World& w, const eng::Vec3& from, float nearest, float farthest) {
+float YawToBuilding(eng::World& w, const eng::Vec3& from, float nearest, float farthest, float* distance) {
   eng::PhysicsWorld& physics = w.Ext<eng::PhysicsWorld>();
   const auto ignore = eng::QueryTriggerInteraction::Ignore;
   for (int k = 0; k < 72; ++k) {
@@ -37,6 +37,7 @@ float YawToBuilding(eng::World& w, const eng::Vec3& from, float nearest, float f
     if (hit.distance < nearest || !hit.gameObject() || hit.gameObject()->tag != "predio") continue;
     if (physics.Raycast(from + eng::Vec3(0, 0.3f, 0), dir, hit.distance - 0.5f, eng::Layers::kDefaultRaycastMask, ignore))
       continue;
+    *distance = hit.distance;
     return yaw;
   }
   return NAN;
@@ -65,10 +66,12 @@ TEST_P(CrashTest, HeadOnIntoABuildingFlingsNothingFasterThanItArrived) {
   ASSERT_TRUE(bike->activeControl) << "mounted";
 
   eng::Rigidbody& rb = *moto->motoMesh.rigidbodyMoto;
-  const float yaw = YawToBuilding(tw.world(), rb.position(), 15.0f, 70.0f);
+  float wall = 0;  // m from the start
+  const float yaw = YawToBuilding(tw.world(), rb.position(), 15.0f, 70.0f, &wall);
   ASSERT_FALSE(std::isnan(yaw)) << "a building in reach of the motorbike's spawn";
 
   // Turned toward the building and already at speed, throttle held.
+  const eng::Vec3 start = rb.position();
   const eng::Quat heading = eng::Euler(0, yaw, 0);
   moto->transform().SetRotation(heading);
   tw.Run(c.frame, c.frame);
@@ -79,13 +82,18 @@ TEST_P(CrashTest, HeadOnIntoABuildingFlingsNothingFasterThanItArrived) {
       holder->bikeAnimation->playerHips->GetComponentsInChildren<eng::Rigidbody>(true);
   ASSERT_FALSE(bones.empty()) << "the rider has a ragdoll";
 
+  // Up to the crash, or the wall's stopping the motorbike before the crash ray saw it
+  // (at a low frame rate and a high speed the motorbike covers more than the ray's
+  // length between two frames).
   float arrival = 0;  // fastest the motorbike went before the crash, m/s
   for (int i = 0; i < 400 && !bike->crash; ++i) {
-    arrival = std::max(arrival, glm::length(rb.velocity()));
+    const float v = glm::length(rb.velocity());
+    arrival = std::max(arrival, v);
+    if (v < arrival * 0.5f) break;
     tw.Run(c.frame, c.frame);
   }
-  ASSERT_TRUE(bike->crash) << "the building stopped the ride";
   EXPECT_GT(arrival * 2.7f, c.speed * 0.9f) << "arrived at about its speed";
+  const eng::Vec3 ahead = heading * eng::Vec3(0, 0, 1);
 
   float motoAfter = 0, ragdollAfter = 0, boneAfter = 0;
   for (double t = 0; t < 3.0; t += c.frame) {  // the ragdoll's flight and the motorbike's tumble
@@ -100,6 +108,7 @@ TEST_P(CrashTest, HeadOnIntoABuildingFlingsNothingFasterThanItArrived) {
     }
     ragdollAfter = std::max(ragdollAfter, glm::length(momentum) / mass);
   }
+  EXPECT_LT(glm::dot(rb.position() - start, ahead), wall) << "the motorbike never passes into the building";
   EXPECT_LE(motoAfter, arrival * 1.05f) << "the motorbike leaves the wall no faster than it arrived";
   EXPECT_LE(ragdollAfter, arrival * 1.05f) << "the rider flies no faster than the motorbike arrived";
   EXPECT_LE(boneAfter, arrival * 1.5f) << "no bone is flung";
