@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
+#include "engine/kits/TouchInput.h"
 
 namespace eng {
 
@@ -19,9 +20,29 @@ float Heading(const Quat& q) {
   return std::atan2(f.x, f.z) * kRad2Deg;
 }
 
-void StepAxis(RigAxis& a, float dt) {
+// Sticks closer to centre than this read zero (as the engine input's own sticks).
+constexpr float kStickDeadZone = 0.19f;
+
+// The look input of `name`: the touch kit's axis, which moves only while the player
+// drags to look (right mouse button, the on-screen drag area), plus the gamepad's
+// right stick for "Mouse X" / "Mouse Y". The raw mouse movement is not read: moving the
+// pointer to a button must not swing the camera.
+float LookInput(World& w, const std::string& name) {
+  float v = w.Ext<touch::VirtualInput>().GetAxis(name);
+  const InputState& s = w.Ext<Input>().state();
+  if (!s.hasGamepad) return v;
+  auto stick = [&](GamepadAxis a) {
+    const float x = s.padAxes[static_cast<size_t>(a)];
+    return std::abs(x) < kStickDeadZone ? 0.0f : x;
+  };
+  if (name == "Mouse X") v += stick(GamepadAxis::RightX);
+  if (name == "Mouse Y") v -= stick(GamepadAxis::RightY);
+  return v;
+}
+
+void StepAxis(World& w, RigAxis& a, float dt) {
   if (!a.inputName.empty() && a.maxSpeed != 0) {
-    float in = Input::Get().GetAxis(a.inputName);
+    float in = LookInput(w, a.inputName);
     if (a.invert) in = -in;
     a.value += in * a.maxSpeed * dt;
   }
@@ -31,6 +52,21 @@ void StepAxis(RigAxis& a, float dt) {
     else
       a.value = Clamp(a.value, a.min, a.max);
   }
+}
+
+// `pos` moved out across the ground, if need be, to at least `radius` from `centre`
+// (heights untouched). A camera right on the centre goes out toward `goal`.
+Vec3 KeepOut(Vec3 pos, const Vec3& goal, const Vec3& centre, float radius) {
+  Vec2 h(pos.x - centre.x, pos.z - centre.z);
+  float len = glm::length(h);
+  if (radius <= 0 || len >= radius) return pos;
+  if (len < 1e-4f) {
+    h = Vec2(goal.x - centre.x, goal.z - centre.z);
+    len = glm::length(h);
+    if (len < 1e-4f) return pos;
+  }
+  h *= radius / len;
+  return {centre.x + h.x, pos.y, centre.z + h.y};
 }
 
 RigOrbit LerpOrbit(const RigOrbit& a, const RigOrbit& b, float t) {
@@ -75,8 +111,8 @@ void FreeLookRig::LateUpdate() {
   if (!wasLive) snap_ = true;  // taking a camera over cuts to this rig's view
 
   const float dt = world().time.deltaTime();
-  StepAxis(xAxis, dt);
-  StepAxis(yAxis, dt);
+  StepAxis(world(), xAxis, dt);
+  StepAxis(world(), yAxis, dt);
 
   GameObject* f = follow.get();
   GameObject* l = lookAt.get() ? lookAt.get() : f;
@@ -87,7 +123,12 @@ void FreeLookRig::LateUpdate() {
       self.SetPosition(goal);
       velocity_ = Vec3(0);
     } else {
-      self.SetPosition(SmoothDamp(self.position(), goal, velocity_, positionDamping, dt));
+      // Damping lags the camera behind its goal along the target's motion: riding
+      // forward that draws it further back, but reversing the lag points at the target
+      // and would bring the camera up against the rider's back. So the damped camera
+      // never comes nearer the target, across the ground, than the ring it orbits on.
+      const Vec3 damped = SmoothDamp(self.position(), goal, velocity_, positionDamping, dt);
+      self.SetPosition(KeepOut(damped, goal, f->transform().position(), BlendedOrbit().radius));
     }
     snap_ = false;
   }

@@ -21,8 +21,10 @@ struct RigOrbit {
   float radius = 0;
 };
 
-// An input-driven value: `inputName` is read through Input::GetAxis every frame and
-// moves `value` by axis × maxSpeed per second. Empty name: no input.
+// An input-driven value: `inputName` is read every frame from the touch kit's axes
+// (touch::VirtualInput: "Mouse X" / "Mouse Y" move only on a right-button drag or the
+// on-screen drag area; the gamepad's right stick adds to them) and moves `value` by
+// axis × maxSpeed per second. Empty name: no input.
 struct RigAxis {
   float value = 0;
   float maxSpeed = 0;
