@@ -34,7 +34,7 @@ RoutineHandle Component::StartRoutine(const std::string& name) {
   const OpEntry* e = OpRegistry::Find(std::type_index(typeid(*this)), name);
   if (!e || !e->routine) {
     LogOnce(std::string("routine:") + typeid(*this).name() + ":" + name,
-            "no routine named '" + name + "' on " + typeid(*this).name());
+            "no routine named '" + name + "' on " + TypeName(typeid(*this)));
     return {};
   }
   return world().StartRoutine(*this, name, e->routine(*this));
@@ -53,7 +53,7 @@ bool Component::Call(const std::string& name, const OpArg& arg) {
   const OpEntry* e = OpRegistry::Find(std::type_index(typeid(*this)), name);
   if (!e) {
     LogOnce(std::string("op:") + typeid(*this).name() + ":" + name,
-            "unknown operation '" + name + "' on " + typeid(*this).name());
+            "unknown operation '" + name + "' on " + TypeName(typeid(*this)));
     return false;
   }
   if (e->call) {

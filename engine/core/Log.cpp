@@ -1,6 +1,10 @@
 #include "engine/core/Log.h"
 
+#include <cxxabi.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
+
+#include <cstdlib>
+#include <memory>
 
 #include <mutex>
 #include <unordered_set>
@@ -15,6 +19,13 @@ spdlog::logger& Logger() {
     return l;
   }();
   return *logger;
+}
+
+std::string TypeName(const std::type_info& type) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                  std::free);
+  return status == 0 && readable ? std::string(readable.get()) : std::string(type.name());
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // and "log once" sites (a missing reference in a per-frame callback) do not flood.
 #include <spdlog/spdlog.h>
 #include <string>
+#include <typeinfo>
 
 namespace eng {
 
@@ -16,6 +17,9 @@ template <class... A> void LogDebug(spdlog::format_string_t<A...> f, A&&... a) {
 // Logs `message` at warning level the first time `key` is seen; later calls with the
 // same key are dropped. Returns true when it logged.
 bool LogOnce(const std::string& key, const std::string& message);
+
+// A type's name as written in the source ("eng::GameObject"), for log lines.
+std::string TypeName(const std::type_info& type);
 
 // Forget the keys seen by LogOnce (tests use it between cases).
 void ResetLogOnce();

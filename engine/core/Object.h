@@ -6,6 +6,8 @@
 #include <string>
 #include <typeinfo>
 
+#include "engine/core/Log.h"
+
 namespace eng {
 
 // Thrown by a Ref that is used while empty. The frame dispatcher catches it around
@@ -58,7 +60,7 @@ template <class T> class Ref {
  private:
   T& Check() const {
     T* p = get();
-    if (!p) throw MissingReference(std::string("missing reference to ") + typeid(T).name());
+    if (!p) throw MissingReference("missing reference to " + TypeName(typeid(T)));
     return *p;
   }
   T* ptr_ = nullptr;

@@ -76,7 +76,7 @@ World* World::Current() { return gCurrent; }
 void World::MakeCurrent() { gCurrent = this; }
 
 void World::LogGuarded(const Component* c, const char* what, const char* msg) {
-  const std::string cls = c ? typeid(*c).name() : "world";
+  const std::string cls = c ? TypeName(typeid(*c)) : "world";
   const std::string obj = c && c->owner_ ? c->owner_->name : "";
   LogOnce(cls + "|" + what + "|" + msg, "in " + cls + " on '" + obj + "' (" + what + "): " + msg);
 }
@@ -406,16 +406,24 @@ template <class F> void World::Dispatch(const char* what, F&& call) {
 }
 
 void World::RunStarts() {
-  PrepareDispatch();
-  // Starts may add components; those get their Start in the next pass of this frame.
-  const size_t n = comps_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = comps_[i];
-    if (!c || c->started_ || !c->awoken_ || !c->enabled_ || c->destroyRequested_ ||
-        !c->owner_->activeInHierarchy_ || c->owner_->destroyRequested_)
-      continue;
-    c->started_ = true;
-    Guard(c, "Start", [&] { c->Start(); });
+  // Starts may create objects (a spawner instantiating the player); those are started in
+  // a further pass, so that nothing reaches the fixed step or its contact and trigger
+  // events unstarted. The pass count is capped against a Start that spawns forever.
+  constexpr int kMaxPasses = 8;
+  for (int pass = 0; pass < kMaxPasses; ++pass) {
+    PrepareDispatch();
+    bool startedAny = false;
+    const size_t n = comps_.size();
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = comps_[i];
+      if (!c || c->started_ || !c->awoken_ || !c->enabled_ || c->destroyRequested_ ||
+          !c->owner_->activeInHierarchy_ || c->owner_->destroyRequested_)
+        continue;
+      c->started_ = true;
+      startedAny = true;
+      Guard(c, "Start", [&] { c->Start(); });
+    }
+    if (!startedAny || comps_.size() == n) break;
   }
 }
 

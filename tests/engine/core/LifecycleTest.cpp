@@ -170,6 +170,29 @@ TEST(Lifecycle, FixedStepsFollowElapsedTimeAndAreCapped) {
   EXPECT_EQ(c->steps, before);
 }
 
+TEST(Lifecycle, ObjectsSpawnedByAStartAreStartedBeforeTheFixedStep) {
+  // A spawner's Start creates the player; the player must be started before the first
+  // fixed step and its physics events reach it.
+  struct Spawned : Tracer {
+    using Tracer::Tracer;
+  };
+  struct Spawner : eng::Component {
+    Trace* trace = nullptr;
+    void Start() override {
+      trace->push_back("spawner:Start");
+      auto* s = world().CreateObject("spawned")->AddComponent<Spawned>(trace, "spawned");
+      s->traceSteps = true;
+    }
+  };
+  Trace t;  // outlives the world, whose teardown still traces
+  World w;
+  w.CreateObject("spawner")->AddComponent<Spawner>()->trace = &t;
+  w.Step(0.02);
+  ASSERT_GE(t.size(), 5u);
+  EXPECT_EQ(Trace(t.begin(), t.begin() + 5),
+            (Trace{"spawner:Start", "spawned:Awake", "spawned:OnEnable", "spawned:Start", "spawned:FixedUpdate"}));
+}
+
 TEST(Lifecycle, HandlesCompareEmptyAfterDestruction) {
   World w;
   auto* go = w.CreateObject("a");
