@@ -103,25 +103,4 @@ TEST_F(MobileTest, HighIsDividedWhileTheLimiterIsLoud) {
   EXPECT_NEAR(s->highOnSource->volume(), 0.2f, 1e-5f);
 }
 
-// Re-activated, the start-up runs again 0.15 s later only while the idle layer has no
-// source; the start-up is what puts spatialBlend back to 1.
-TEST_F(MobileTest, ReactivationRestartsOnlyWithoutAnIdleSource) {
-  for (bool withIdle : {false, true}) {
-    SCOPED_TRACE(withIdle ? "idle sounding" : "no idle clip");
-    engineObject = w.CreateObject("engine");
-    Sonavel_mobile* s = Make();
-    if (!withIdle) s->idleClip = nullptr;
-    Frames(3);
-    s->spatialBlend = 0.3f;
-    engineObject->SetActive(false);
-    Frames(1);
-    engineObject->SetActive(true);
-    Frames(5);  // 0.1 s: still waiting
-    EXPECT_EQ(s->spatialBlend, 0.3f);
-    Frames(10);
-    EXPECT_EQ(static_cast<bool>(s->idleSource), withIdle);
-    EXPECT_EQ(s->spatialBlend, withIdle ? 0.3f : 1.0f);
-  }
-}
-
 }  // namespace

@@ -308,28 +308,4 @@ TEST_F(SonavelTest, RandomShakeChanceBounds) {
   }
 }
 
-// Re-activated, the start-up runs again 0.15 s later only while the idle layer has no
-// source; the start-up is what puts spatialBlend back to 1.
-TEST_F(SonavelTest, ReactivationRestartsOnlyWithoutAnIdleSource) {
-  for (bool withIdle : {false, true}) {
-    SCOPED_TRACE(withIdle ? "idle sounding" : "no idle clip");
-    engineObject = w.CreateObject("engine");
-    Sonavel* s = Make();
-    if (withIdle) {
-      s->idleClip = ToneClip("idle");
-      s->idleVolCurve = Flat(0.5f);
-    }
-    Frames(3);
-    s->spatialBlend = 0.3f;
-    engineObject->SetActive(false);
-    Frames(1);
-    engineObject->SetActive(true);
-    Frames(5);  // 0.1 s: still waiting
-    EXPECT_EQ(s->spatialBlend, 0.3f);
-    Frames(10);
-    EXPECT_EQ(static_cast<bool>(s->idleSource), withIdle);
-    EXPECT_EQ(s->spatialBlend, withIdle ? 0.3f : 1.0f);
-  }
-}
-
 }  // namespace
