@@ -100,11 +100,14 @@ GameObject* Painel(eng::World& w, GameObject* canvas, GameController_Tarvesk& gc
   nrt->pivot = {0.5f, 0.05f};
   nrt->sizeDelta = {6, 54};
   Rotulo(w, dial, "RPM", "rpm x1000", {0.5f, 0.5f}, {0, 22}, {110, 16}, 11);
-  // Scale marks where the needle points at each thousand revolutions: the needle is
-  // turned by 175 - rpm / 20 degrees, which on screen runs clockwise from straight up.
+  // Scale marks where the needle points at each thousand revolutions. The needle is
+  // turned about z by 175 - rpm / 20 degrees, and a positive z turn runs counter-
+  // clockwise on screen, taking straight up (0, 1) to (-sin a, cos a): 0 sits just
+  // left of straight down and the scale climbs clockwise over the top to 5 at the right.
   for (int k = 0; k <= 5; ++k) {
     const float r = (175.0f - k * 1000.0f / 20.0f) * eng::kDeg2Rad;
-    Rotulo(w, dial, "Marca", std::to_string(k), {0.5f, 0.5f}, Vec2(std::sin(r), std::cos(r)) * 47.0f, {18, 16}, 12);
+    Rotulo(w, dial, "Marca", std::to_string(k), {0.5f, 0.5f}, Vec2(-std::sin(r), std::cos(r)) * 47.0f, {18, 16},
+           12);
   }
 
   gc.BikeUI.tachometerNeedle = needle;
@@ -214,11 +217,29 @@ OnFoot AoPe(eng::World& w, GameObject* canvas, GameController_Tarvesk& gc) {
 
   GameObject* pad = Grupo(w, "GamePadPlayer", canvas);
   gc.playerComponentes.gamePadPlayer = pad;
-  eng::ui::Image* area = eng::ui::CreateImage(w, "Joystick", pad, Color(1, 1, 1, 0.18f));
+  // The stick must read on pale pavement as on dark asphalt: a dark, half-clear field
+  // edged by a light outline, and a light knob inside a dark rim.
+  eng::ui::Image* area = eng::ui::CreateImage(w, "Joystick", pad, Color(0.05f, 0.06f, 0.08f, 0.5f));
   Place(&area->gameObject(), kBaixoEsq, {40, 40}, {220, 220});
-  eng::ui::Image* handle = eng::ui::CreateImage(w, "JoystickHandle", &area->gameObject(), Color(1, 1, 1, 0.6f));
+  const Color contorno{0.92f, 0.94f, 0.97f, 0.85f};
+  constexpr float kContorno = 3;  // outline width, canvas units
+  // Left, right, bottom and top edges as (anchor, size) inside the field.
+  const Vec2 bordas[4][2] = {{{0, 0.5f}, {kContorno, 220}},
+                             {{1, 0.5f}, {kContorno, 220}},
+                             {{0.5f, 0}, {220, kContorno}},
+                             {{0.5f, 1}, {220, kContorno}}};
+  for (const auto& b : bordas) {
+    eng::ui::Image* borda = eng::ui::CreateImage(w, "JoystickContorno", &area->gameObject(), contorno);
+    borda->raycastTarget = false;
+    Place(&borda->gameObject(), b[0], {0, 0}, b[1]);
+  }
+  eng::ui::Image* handle =
+      eng::ui::CreateImage(w, "JoystickHandle", &area->gameObject(), Color(0.05f, 0.05f, 0.07f, 0.9f));
   handle->raycastTarget = false;
   handle->gameObject().GetComponent<eng::ui::RectTransform>()->sizeDelta = {90, 90};
+  eng::ui::Image* pomo = eng::ui::CreateImage(w, "JoystickPomo", &handle->gameObject(), contorno);
+  pomo->raycastTarget = false;
+  pomo->gameObject().GetComponent<eng::ui::RectTransform>()->Stretch({4, 4}, {-4, -4});
   auto* stick = area->gameObject().AddComponent<eng::touch::Joystick>();
   stick->movementRange = 80;
   stick->handle = handle->gameObject().GetComponent<eng::ui::RectTransform>();

@@ -489,7 +489,10 @@ void CameraPass::DrawFlares(bool updateFade, GLuint resolved) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
-  glBlendFunc(GL_ONE, GL_ONE);
+  // Added light, weighted by the glow picture's alpha: its colour is white right out to
+  // the corners and only the alpha falls off, so adding the colour alone would paint
+  // a hard-edged square.
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
   const float aspect = static_cast<float>(viewport.z) / static_cast<float>(std::max(1, viewport.w));
   for (LensFlare* fl : scene.flares) {
     if (!fl->isActiveAndEnabled()) continue;
