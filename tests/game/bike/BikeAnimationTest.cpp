@@ -123,6 +123,18 @@ TEST_F(BikeAnimationTest, CrashThrowsTheRiderOffAsARagdoll) {
   EXPECT_FALSE(rig.anim->enabled()) << "the animator goes off a tenth of a second later";
 }
 
+TEST_F(BikeAnimationTest, TheThrownRiderCarriesOnAtTheMotorbikesSpeed) {
+  eng::Rigidbody& body = *rig.moto->motoMesh.rigidbodyMoto;
+  body.SetVelocity({0, 0, 20});
+  Frames(1);
+  Obstacle(0.5f);
+  StepAt(70.0f);
+  ASSERT_TRUE(rig.bike->crash);
+  const eng::Vec3 bone = rig.hips->GetComponent<eng::Rigidbody>()->velocity();
+  EXPECT_NEAR(bone.z, body.velocity().z, 1.0f) << "not dropped at rest in the motorbike's path";
+  EXPECT_GT(bone.z, 15.0f);
+}
+
 TEST_F(BikeAnimationTest, RecoveryAfterTheRestPutsThePlayerOnFoot) {
   GameController_Tarvesk& gc = *rig.gc;
   BikeControl& b = *rig.bike;
