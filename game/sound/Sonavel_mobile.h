@@ -22,7 +22,8 @@
 class Sonavel_mobile : public eng::Component {
  public:
   static constexpr float kStartDelaySeconds = enginesound::kStartDelaySeconds;
-  static constexpr float kReversingSpeedScale = enginesound::kReversingSpeedScale;  // road speed at 1 on the reversing curves
+  // Road speed at 1 on the reversing curves.
+  static constexpr float kReversingSpeedScale = enginesound::kReversingSpeedScale;
   static constexpr float kLimiterLoud = enginesound::kLimiterLoud;
   static constexpr float kLimiterHighDivisor = enginesound::kLimiterHighDivisor;
 
