@@ -194,6 +194,7 @@ void WheelCollider::Apply(float dt, int groundedOnBody) {
     const float slow = (std::fabs(brakeTorque) + wheelDampingRate * std::fabs(angularVelocity_)) / inertia * dt;
     angularVelocity_ = std::fabs(angularVelocity_) <= slow ? 0.0f : angularVelocity_ - std::copysign(slow, angularVelocity_);
     spinAngle_ = WrapDegrees(spinAngle_ + angularVelocity_ * kRad2Deg * dt);
+    lastForwardSlip_ = 0;
     suspensionForce_ = 0;
     sprungMass_ = 0;
     return;
@@ -255,7 +256,17 @@ void WheelCollider::Apply(float dt, int groundedOnBody) {
   // Longitudinal: the motor and the brake on the spin first (a brake stronger than the
   // motor keeps the wheel still), then the road couples spin and body, and what is left of
   // the brake holds against the road's torque.
-  angularVelocity_ += motorTorque / inertia * dt;
+  float drive = motorTorque;
+  if (tractionControl > 0 && std::isfinite(tractionControl)) {
+    // The last step's slip tells whether the tyre still grips (rising side of the curve).
+    const float lastSlip = std::fabs(lastForwardSlip_);
+    const float grip = lastSlip > forwardFriction.extremumSlip
+                           ? std::fabs(forwardFriction.Evaluate(lastSlip))
+                           : std::max(0.0f, forwardFriction.extremumValue * forwardFriction.stiffness);
+    const float limit = std::min(1.0f, tractionControl) * grip * load * r;
+    drive = Clamp(drive, -limit, limit);
+  }
+  angularVelocity_ += drive / inertia * dt;
   float brakeLeft = std::fabs(brakeTorque) / inertia * dt;  // spin (rad/s) the brake can still take
   auto brakeSpin = [&] {
     const float take = std::min(std::fabs(angularVelocity_), brakeLeft);
@@ -298,6 +309,7 @@ void WheelCollider::Apply(float dt, int groundedOnBody) {
   hit_.forwardDir = FromBt(fwd);
   hit_.sidewaysDir = FromBt(side);
   hit_.forwardSlip = slip;
+  lastForwardSlip_ = slip;
   hit_.sidewaysSlip = slipAngle;
 
   rb->applyForce(up * force, arm);

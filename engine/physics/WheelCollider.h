@@ -74,6 +74,12 @@ class WheelCollider : public Component {
   float motorTorque = 0;
   float brakeTorque = 0;
   float steerAngle = 0;  // degrees about the body's up axis, positive turns right
+  // Traction control, 0 (off) to 1: while grounded the motor torque that reaches the
+  // wheel is held to this share of what the tyre can pass to the road at its present
+  // load (the forward curve's peak while it grips, its value at the present slip once it
+  // slides), so a drive far stronger than the tyre keeps the tyre gripping instead of
+  // spinning it up. motorTorque itself keeps the value it was given.
+  float tractionControl = 0;
 
   // Results of the last step. A disabled wheel reports no ground and gives no force.
   bool isGrounded() const { return grounded_; }
@@ -113,6 +119,7 @@ class WheelCollider : public Component {
   float overTravel_ = 0;       // m the wheel sinks past full compression
   float lastCompression_ = -1;  // previous step's, -1 when not grounded
   float suspensionForce_ = 0;
+  float lastForwardSlip_ = 0;  // the last grounded step's, for traction control
   float angularVelocity_ = 0;  // rad/s about the axle
   float spinAngle_ = 0;        // degrees, for the world pose
   float sprungMass_ = 0;

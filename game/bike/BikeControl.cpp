@@ -9,6 +9,17 @@
 #include "game/custom/Moto.h"
 #include "game/flow/GameController_Tarvesk.h"
 
+namespace {
+// Share of the tyre's grip the drive may use. The engine's torque at the rear wheel (some
+// 1000 N m a step in first gear, built up to ten times that by the drive's smoothing) is
+// many times what a tyre carrying about 950 N can pass to the road (some 550 N m), so
+// unlimited it spins the wheel up to the throttle's ceiling within half a second and the
+// motorbike crawls on a sliding tyre with the engine at the limiter. Held below the grip,
+// the tyre works on the rising side of its curve: it grips, the slip stays small and the
+// wheel's revolutions, and with them the engine's, follow the road speed.
+constexpr float kTractionControl = 0.8f;
+}  // namespace
+
 BikeControl* BikeControl::Instance() { return eng::SingleInstance<BikeControl>::Get(); }
 
 BikeControl::WheelState BikeControl::CreateWheel(eng::GameObject& wheel, eng::GameObject& axle, bool driven,
@@ -62,6 +73,7 @@ void BikeControl::Awake() {
     c.forwardFriction.extremumSlip = 0.4f;
     c.forwardFriction.asymptoteSlip = 0.8f;
     c.forwardFriction.stiffness = bikeSetting.stiffness;
+    c.tractionControl = kTractionControl;
     c.sidewaysFriction.asymptoteValue = 0.75f;
     c.sidewaysFriction.extremumSlip = 0.2f;
     c.sidewaysFriction.asymptoteSlip = 0.5f;

@@ -174,6 +174,12 @@ class GameController_Tarvesk : public eng::Component {
   void LigarSetaMoto(int seta);
   void LigarDesligarFarol();
   void RestBike();
+  // Keeps where the motorbike last stood on both wheels and puts it back there when it
+  // has fallen far below it (through the ground).
+  void GuardarPosicaoSegura(const BikeControl& bc);
+  eng::Vec3 posicaoSegura{0};
+  eng::Quat rotacaoSegura{1, 0, 0, 0};
+  bool temPosicaoSegura = false;
   void FarClipCameras() {}
   // The reward dispatch of the advert controller.
   void PremioVideoRewarded(const std::string& tipo);

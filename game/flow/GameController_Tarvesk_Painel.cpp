@@ -30,8 +30,13 @@ constexpr float kVelocidadeSair = 0.1f;
 constexpr float kBloqueioManobra = 0.5f;
 constexpr float kBloqueioCapacete = 2.5f;
 constexpr float kBloqueioViseira = 2.0f;
-// Upward push of the reset button, newtons over one physics step.
-constexpr float kForcaRestBike = 500000.0f;
+// Upward speed the reset button gives the motorbike, m/s, whatever its mass: it lifts
+// the body about 0.8 m, enough to turn it upright clear of the street, and it lands on
+// its wheels within a second.
+constexpr float kVelocidadeRestBike = 4.0f;
+// A motorbike this far (m) below where it last stood on its wheels has fallen through
+// the ground: it is put back there.
+constexpr float kQuedaMaxima = 50.0f;
 
 const eng::Color kVerde{0, 1, 0, 1};
 const eng::Color kVermelho{1, 0, 0, 1};
@@ -121,6 +126,29 @@ void GameController_Tarvesk::Update() {
     RiderAnimator().SetBool("viseira", teste);
   }
   if (in.GetKeyDown(eng::Key::C)) CameraSwitch();
+  GuardarPosicaoSegura(bc);
+}
+
+void GameController_Tarvesk::GuardarPosicaoSegura(const BikeControl& bc) {
+  eng::Rigidbody& rb = *rigidbodyMoto;
+  eng::Transform& t = rb.transform();
+  bool naRua = !bc.crash && bc.wheelStates.size() == 2;
+  for (size_t i = 0; naRua && i < bc.wheelStates.size(); ++i) {
+    const eng::WheelCollider* c = bc.wheelStates[i].collider.get();
+    naRua = c && c->isGrounded();
+  }
+  if (naRua || !temPosicaoSegura) {
+    posicaoSegura = t.position();
+    rotacaoSegura = t.rotation();
+    temPosicaoSegura = true;
+    return;
+  }
+  if (t.position().y > posicaoSegura.y - kQuedaMaxima) return;
+  eng::LogWarn("game controller: the motorbike fell under the map; put back where it last stood");
+  rb.SetVelocity(eng::Vec3(0));
+  rb.SetAngularVelocity(eng::Vec3(0));
+  rb.MovePosition(posicaoSegura + eng::Vec3(0, 0.5f, 0));
+  rb.MoveRotation(rotacaoSegura);
 }
 
 void GameController_Tarvesk::AtualizarPainel() {
@@ -310,7 +338,10 @@ void GameController_Tarvesk::LigarDesligarFarol() {
 
 void GameController_Tarvesk::RestBike() {
   eng::Rigidbody& rb = *rigidbodyMoto;
-  rb.AddForce(eng::Vec3(0, kForcaRestBike, 0), eng::ForceMode::Force);
+  // A velocity change, not a force: the same small hop for a light or a heavy motorbike,
+  // and a falling one is caught rather than slowed.
+  const float vy = rb.velocity().y;
+  if (vy < kVelocidadeRestBike) rb.AddForce(eng::Vec3(0, kVelocidadeRestBike - vy, 0), eng::ForceMode::VelocityChange);
   // Upright at the motorbike's own heading: its forward axis seen from above (a
   // motorbike standing on its nose or tail keeps the yaw its Euler angles give).
   // The transform, not the body: it also holds a pose set by code since the last step.
