@@ -189,8 +189,9 @@ void WheelCollider::Apply(float dt, int groundedOnBody) {
   if (motorTorque != 0) rb->activate(true);
 
   if (!grounded_) {
-    // Free spin: motor, brake and bearing drag only.
-    angularVelocity_ += motorTorque / inertia * dt;
+    // Free spin: motor, brake and bearing drag only. Traction control gives no drive to
+    // a wheel in the air, so it lands turning at about the road speed.
+    if (tractionControl <= 0 || !std::isfinite(tractionControl)) angularVelocity_ += motorTorque / inertia * dt;
     const float slow = (std::fabs(brakeTorque) + wheelDampingRate * std::fabs(angularVelocity_)) / inertia * dt;
     angularVelocity_ = std::fabs(angularVelocity_) <= slow ? 0.0f : angularVelocity_ - std::copysign(slow, angularVelocity_);
     spinAngle_ = WrapDegrees(spinAngle_ + angularVelocity_ * kRad2Deg * dt);

@@ -74,11 +74,11 @@ class WheelCollider : public Component {
   float motorTorque = 0;
   float brakeTorque = 0;
   float steerAngle = 0;  // degrees about the body's up axis, positive turns right
-  // Traction control, 0 (off) to 1: while grounded the motor torque that reaches the
-  // wheel is held to this share of what the tyre can pass to the road at its present
-  // load (the forward curve's peak while it grips, its value at the present slip once it
-  // slides), so a drive far stronger than the tyre keeps the tyre gripping instead of
-  // spinning it up. motorTorque itself keeps the value it was given.
+  // Traction control, 0 (off) to 1: the motor torque that reaches the wheel is held to
+  // this share of what the tyre can pass to the road at its present load (the forward
+  // curve's peak while it grips, its value at the last slip once it slides), and to none
+  // while the wheel is in the air. So a drive far stronger than the tyre keeps it
+  // gripping instead of spinning the wheel up. motorTorque keeps the value it was given.
   float tractionControl = 0;
 
   // Results of the last step. A disabled wheel reports no ground and gives no force.
