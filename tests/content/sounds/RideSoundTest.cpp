@@ -12,6 +12,7 @@
 #include "game/custom/Moto.h"
 #include "game/flow/GameController_Tarvesk.h"
 #include "game/sound/Sonavel_mobile.h"
+#include "game/sound/TrelkToSNV_Mobile.h"
 
 namespace {
 
@@ -64,10 +65,20 @@ TEST_F(RideSoundTest, IdlesParkedThenRevsAtFullThrottle) {
   }
   EXPECT_GT(*std::max_element(rpm.begin(), rpm.end()), 4000.0f) << "the revolutions climb";
   EXPECT_TRUE(heardHigh) << "the high layer sounds";
-  // Against the limiter (the revolutions bounce off it at full throttle) the limiter
-  // layer sounds and the high layer gives way to it.
-  EXPECT_TRUE(heardLimiter) << "the limiter sounds";
+  // The automatic gearbox shifts up before the limit, so riding through the gears the
+  // revolutions fall back after each shift instead of sitting on the limiter.
+  EXPECT_FALSE(heardLimiter) << "shifting up keeps the engine off its limiter";
   EXPECT_LE(Sources(), 4) << "only the audible layers have sources";
+
+  // Held past the limit (the feeder switched off, as the workshop's engine test does;
+  // the limiter fades in just above the limit), the limiter layer sounds.
+  for (TrelkToSNV_Mobile* feed : moto->gameObject().GetComponentsInChildren<TrelkToSNV_Mobile>()) feed->SetEnabled(false);
+  for (double t = 0; t < 1 && !heardLimiter; t += kFrame) {
+    engine->engineCurrentRPM = engine->maxRPMLimit * 1.12f;
+    tw.Run(kFrame, kFrame);
+    heardLimiter = engine->maxRpmSource && engine->maxRpmSource->volume() > 0.5f;
+  }
+  EXPECT_TRUE(heardLimiter) << "the limiter sounds past the limit";
 }
 
 TEST_F(RideSoundTest, RestsWhenTheListenerIsFar) {
