@@ -56,7 +56,7 @@ TEST_F(RideSoundTest, IdlesParkedThenRevsAtFullThrottle) {
   tw.Hold(eng::Key::W);
   std::vector<float> rpm;
   bool heardHigh = false, heardLimiter = false;
-  for (double t = 0; t < 10; t += kFrame) {
+  for (double t = 0; t < 7; t += kFrame) {  // up to top gear, short of its limiter
     tw.Run(kFrame, kFrame);
     rpm.push_back(engine->engineCurrentRPM);
     heardHigh = heardHigh || engine->highOnSource;
