@@ -57,22 +57,14 @@ std::vector<uint8_t> Radial(int n, bool dark, F alpha) {
 
 }  // namespace
 
-GLint Program::U(const char* name) const {
-  auto it = locs.find(name);
-  if (it != locs.end()) return it->second;
-  const GLint l = glGetUniformLocation(id, name);
-  locs.emplace(name, l);
-  return l;
-}
-
-bool Program::Build(const char* name, const char* vs, const char* fs) {
+GLuint BuildProgram(const char* name, const char* vs, const char* fs) {
   GLuint v = Compile(GL_VERTEX_SHADER, vs, name), f = Compile(GL_FRAGMENT_SHADER, fs, name);
   if (!v || !f) {
     if (v) glDeleteShader(v);
     if (f) glDeleteShader(f);
-    return false;
+    return 0;
   }
-  id = glCreateProgram();
+  GLuint id = glCreateProgram();
   glAttachShader(id, v);
   glAttachShader(id, f);
   glLinkProgram(id);
@@ -85,10 +77,22 @@ bool Program::Build(const char* name, const char* vs, const char* fs) {
     glGetProgramInfoLog(id, sizeof log, nullptr, log);
     LogError("shader program '{}' does not link: {}", name, log);
     glDeleteProgram(id);
-    id = 0;
-    return false;
+    return 0;
   }
-  return true;
+  return id;
+}
+
+GLint Program::U(const char* name) const {
+  auto it = locs.find(name);
+  if (it != locs.end()) return it->second;
+  const GLint l = glGetUniformLocation(id, name);
+  locs.emplace(name, l);
+  return l;
+}
+
+bool Program::Build(const char* name, const char* vs, const char* fs) {
+  id = BuildProgram(name, vs, fs);
+  return id != 0;
 }
 
 void Interleave(const Mesh& m, std::vector<Vertex>& out) {

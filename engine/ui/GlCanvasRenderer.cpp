@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <unordered_map>
 
-#include "engine/core/Log.h"
+#include "engine/render/Gl.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Font.h"
@@ -42,21 +42,6 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum type, const char* src) {
-  GLuint s = glCreateShader(type);
-  glShaderSource(s, 1, &src, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    LogError("interface shader does not compile: {}", log);
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
 }  // namespace
 
 struct GlCanvasRenderer::Impl {
@@ -108,24 +93,9 @@ GlCanvasRenderer::~GlCanvasRenderer() = default;
 std::unique_ptr<GlCanvasRenderer> GlCanvasRenderer::Create() {
   auto impl = std::make_unique<Impl>();
   if (GraphicsContext* cur = GraphicsContext::Current()) impl->context = cur->id();
-  const GLuint vs = Compile(GL_VERTEX_SHADER, kVertex), fs = Compile(GL_FRAGMENT_SHADER, kFragment);
-  if (!vs || !fs) {
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
-    return nullptr;
-  }
-  impl->program = glCreateProgram();
-  glAttachShader(impl->program, vs);
-  glAttachShader(impl->program, fs);
-  glLinkProgram(impl->program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(impl->program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    LogError("interface shader does not link: the interface will not be drawn");
-    return nullptr;
-  }
+  // On failure BuildProgram has logged why; the interface is then not drawn.
+  impl->program = render_detail::BuildProgram("interface", kVertex, kFragment);
+  if (!impl->program) return nullptr;
   impl->uViewport = glGetUniformLocation(impl->program, "uViewport");
   impl->uKind = glGetUniformLocation(impl->program, "uKind");
   impl->uTex = glGetUniformLocation(impl->program, "uTex");
