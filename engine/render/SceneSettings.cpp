@@ -9,6 +9,21 @@ namespace eng {
 
 namespace {
 
+// The ambient, reflection and fog values that a lighting scene replaces, between any two
+// holders of them (the world's settings, a lighting scene, the saved values).
+template <class From, class To>
+void CopyLighting(const From& f, To& t) {
+  t.ambientLight = f.ambientLight;
+  t.ambientIntensity = f.ambientIntensity;
+  t.reflectionIntensity = f.reflectionIntensity;
+  t.fog = f.fog;
+  t.fogMode = f.fogMode;
+  t.fogColor = f.fogColor;
+  t.fogDensity = f.fogDensity;
+  t.fogStartDistance = f.fogStartDistance;
+  t.fogEndDistance = f.fogEndDistance;
+}
+
 // Settings that a lighting scene replaces, as they were before the first one came.
 struct LightingStack final : Extension {
   explicit LightingStack(World&) {}
@@ -23,28 +38,12 @@ struct LightingStack final : Extension {
   Ref<Light> sun;
 
   void Save(const RenderSettings& s) {
-    ambientLight = s.ambientLight;
-    ambientIntensity = s.ambientIntensity;
-    reflectionIntensity = s.reflectionIntensity;
-    fog = s.fog;
-    fogMode = s.fogMode;
-    fogColor = s.fogColor;
-    fogDensity = s.fogDensity;
-    fogStartDistance = s.fogStartDistance;
-    fogEndDistance = s.fogEndDistance;
+    CopyLighting(s, *this);
     skybox = s.skybox;
     sun = s.sun;
   }
   void Restore(RenderSettings& s) const {
-    s.ambientLight = ambientLight;
-    s.ambientIntensity = ambientIntensity;
-    s.reflectionIntensity = reflectionIntensity;
-    s.fog = fog;
-    s.fogMode = fogMode;
-    s.fogColor = fogColor;
-    s.fogDensity = fogDensity;
-    s.fogStartDistance = fogStartDistance;
-    s.fogEndDistance = fogEndDistance;
+    CopyLighting(*this, s);
     s.skybox = skybox;
     s.sun = sun;
   }
@@ -64,15 +63,7 @@ RenderSettings& RenderSettings::Get() { return CurrentExt<RenderSettings>(); }
 LightmapSettings& LightmapSettings::Get() { return CurrentExt<LightmapSettings>(); }
 
 void SceneLighting::ApplyTo(RenderSettings& s) const {
-  s.ambientLight = ambientLight;
-  s.ambientIntensity = ambientIntensity;
-  s.reflectionIntensity = reflectionIntensity;
-  s.fog = fog;
-  s.fogMode = fogMode;
-  s.fogColor = fogColor;
-  s.fogDensity = fogDensity;
-  s.fogStartDistance = fogStartDistance;
-  s.fogEndDistance = fogEndDistance;
+  CopyLighting(*this, s);
   if (skybox) s.skybox = skybox;
   if (sun) s.sun = sun;
 }
