@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/input/SdlInput.h"
 #include "engine/kits/JsonLinesAnalytics.h"
+#include "engine/kits/LocalAdvertOverlay.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/HeadlessContext.h"
 #include "engine/render/Renderer.h"
@@ -84,6 +85,8 @@ int Run(const app::Options& opt) {
     std::fprintf(stderr, "motogame: no scene named '%s'\n", first.c_str());
     return 2;
   }
+  // What the local advert service shows is drawn over every scene.
+  if (gfx) eng::LocalAdvertOverlay::Create(world);
 
   // A headless run asked for a screenshot ends once it is written, unless --frames says otherwise.
   const int lastFrame = opt.frames >= 0 ? opt.frames : (!window && opt.screenshotFrame >= 0 ? opt.screenshotFrame : -1);

@@ -5,6 +5,7 @@
 
 #include "content/city/Lighting.h"
 #include "content/mapa/MapaNovo.h"
+#include "content/menu/Menu.h"
 #include "content/motos/MotoTemplate.h"
 #include "content/player/PlayerTemplate.h"
 
@@ -17,6 +18,7 @@ static const std::vector<std::function<void()>>& Registrations() {
       motos::RegisterMotos,
       player::RegisterPlayer,
       RegisterMapaNovo,
+      menu::RegisterMenu,
   };
   return all;
 }

@@ -1,0 +1,134 @@
+#include "content/menu/Menu.h"
+
+#include "content/menu/MenuTexts.h"
+#include "content/menu/Showroom.h"
+#include "content/ui/UiLayout.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+#include "game/ads/AdmobAds.h"
+#include "game/save/SaveControllerMoto.h"
+#include "game/ui/AtalhosTeclado.h"
+#include "game/ui/LoadingBarScript.h"
+#include "game/ui/MenuController_Tarvesk.h"
+
+namespace content::menu {
+
+using eng::Color;
+using eng::GameObject;
+using eng::Vec2;
+using eng::ui::Button;
+using K = eng::Key;
+using namespace content::ui;
+
+namespace {
+
+const Vec2 kEsquerda{0, 0.5f}, kDireita{1, 0.5f}, kBaixoMeio{0.5f, 0}, kBaixoEsq{0, 0}, kBaixoDir{1, 0},
+    kCimaEsq{0, 1}, kCentro{0.5f, 0.5f};
+
+void Clicar(Button* b, eng::Component* target, const char* op) { b->onClick.AddBinding(target, op); }
+
+// The showcase buttons: paging, select and unlock.
+void BotoesVitrine(eng::World& w, MenuUi& ui) {
+  MenuController_Tarvesk* menu = ui.menu;
+  Button* anterior = NovoBotao(w, ui.principal, "BntAnterior", textos::kAnterior, kEsquerda, {40, 0}, {90, 110},
+                               kBotaoClaro, 48);
+  Clicar(anterior, menu, "Anterior");
+  Button* proximo =
+      NovoBotao(w, ui.principal, "BntProximo", textos::kProximo, kDireita, {-40, 0}, {90, 110}, kBotaoClaro, 48);
+  Clicar(proximo, menu, "Proximo");
+  // The two share a place: one of them shows, by the lock state of the motorbike shown.
+  Button* selecionar = NovoBotao(w, ui.principal, "BntSelecionar", textos::kSelecionar, kBaixoMeio, {0, 40},
+                                 {320, 72}, kBotaoClaro, 26);
+  Clicar(selecionar, menu, "SelecionarMoto");
+  Button* liberar = NovoBotao(w, ui.principal, "BntLiberar", textos::kLiberar, kBaixoMeio, {0, 40}, {320, 72},
+                              kBotaoAmarelo, 26);
+  Clicar(liberar, menu, "Liberar");
+  menu->bntSelecionar = &selecionar->gameObject();
+  menu->bntLiberar = &liberar->gameObject();
+  for (auto [k, b] : {std::pair{K::LeftArrow, anterior}, {K::A, anterior}, {K::RightArrow, proximo}, {K::D, proximo},
+                      {K::Space, selecionar}, {K::Space, liberar}})
+    ui.teclas->Add(k, b);
+}
+
+// Quit, top left; Esc presses it.
+void BotaoSair(eng::World& w, MenuUi& ui) {
+  Button* sair = NovoBotao(w, ui.principal, "BntSair", textos::kSair, kCimaEsq, {24, -24}, {150, 56}, kBotaoVermelho,
+                           22);
+  Clicar(sair, ui.menu, "Sair");
+  ui.teclas->Add(K::Escape, sair);
+}
+
+// The loading panel over everything, and the play button that opens it.
+void Jogar(eng::World& w, MenuUi& ui) {
+  GameObject* canvas = eng::ui::CreateCanvas(w, "CanvasLoading");
+  canvas->GetComponent<eng::ui::Canvas>()->sortingOrder = 50;
+  eng::ui::Image* painel = eng::ui::CreateImage(w, "PanelLoading", canvas, Color(0.05f, 0.055f, 0.07f, 1));
+  painel->gameObject().GetComponent<eng::ui::RectTransform>()->Stretch();
+  NovoRotulo(w, &painel->gameObject(), "TextoCarregando", textos::kCarregando, kCentro, {0, 70}, {600, 50}, 30);
+  eng::ui::Image* fundo = eng::ui::CreateImage(w, "BarraFundo", &painel->gameObject(), Color(0.2f, 0.21f, 0.25f, 1));
+  Fixar(&fundo->gameObject(), kCentro, {0, 0}, {640, 26});
+  fundo->raycastTarget = false;
+  eng::ui::Image* barra = eng::ui::CreateImage(w, "BarraLoading", &fundo->gameObject(), kBotaoVerde);
+  barra->gameObject().GetComponent<eng::ui::RectTransform>()->Stretch();
+  barra->type = eng::ui::ImageType::Filled;
+  barra->fillMethod = eng::ui::FillMethod::Horizontal;
+  barra->fillOrigin = 0;
+  barra->fillAmount = 0;
+  barra->raycastTarget = false;
+  eng::ui::Text* pct = NovoRotulo(w, &painel->gameObject(), "TextoPorcentagem", "0%", kCentro, {0, -48}, {300, 40}, 26);
+  painel->gameObject().SetActive(false);
+
+  auto* loading = canvas->AddComponent<LoadingBarScript>();
+  loading->LoadingSceneName = kCidadeScene;
+  loading->loadingBar = barra;
+  loading->loadingText = pct;
+  loading->panelLoading = &painel->gameObject();
+
+  Button* jogar =
+      NovoBotao(w, ui.principal, "BntJogar", textos::kJogar, kBaixoDir, {-40, 40}, {260, 96}, kBotaoVerde, 34);
+  Clicar(jogar, loading, "MudarCena");
+  ui.teclas->Add(K::Return, jogar);
+}
+
+void Versao(eng::World& w, MenuUi& ui) {
+  eng::ui::Text* versao = NovoRotulo(w, ui.canvas, "AppVersion", "", kBaixoEsq, {16, 10}, {240, 24}, 14,
+                                     Color(0.8f, 0.82f, 0.86f, 0.9f));
+  versao->alignment = eng::ui::TextAnchor::LowerLeft;
+  ui.menu->appVersion = versao;
+}
+
+}  // namespace
+
+void BuildMenu(eng::World& w) {
+  w.CreateObject("SaveControllerMoto")->AddComponent<SaveControllerMoto>();
+  // Creates the advert controller (kept across scenes) and shows its banner.
+  w.CreateObject("IniciarAdmob")->AddComponent<IniciarAdmob>();
+
+  const Showroom sala = BuildShowroom(w);
+
+  eng::ui::CreateEventSystem(w);
+  MenuUi ui;
+  ui.canvas = eng::ui::CreateCanvas(w, "CanvasMenu");
+  ui.principal = NovoGrupo(w, "MenuPrincipal", ui.canvas);
+  ui.teclas = ui.principal->AddComponent<AtalhosTeclado>();
+  ui.menu = w.CreateObject("MenuController")->AddComponent<MenuController_Tarvesk>();
+  for (GameObject* v : sala.vitrines) ui.menu->motos.emplace_back(v);
+  // Motorbike 0 is free; every other one is locked until a rewarded video unlocks it.
+  ui.menu->precoMoto.assign(sala.vitrines.size(), 1);
+  if (!ui.menu->precoMoto.empty()) ui.menu->precoMoto[0] = 0;
+
+  // The menu's buttons, one builder each. A new button goes in `ui.principal` (hidden
+  // while another screen of the menu is open), with its keys in `ui.teclas`.
+  BotoesVitrine(w, ui);
+  BotaoSair(w, ui);
+  Jogar(w, ui);
+  Versao(w, ui);
+}
+
+void RegisterMenu() { eng::SceneRegistry::Register(kMenuScene, BuildMenu); }
+
+}  // namespace content::menu

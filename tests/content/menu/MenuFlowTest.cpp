@@ -1,0 +1,88 @@
+// The menu as a player at the keyboard uses it: start on the menu, page to a locked
+// motorbike, unlock it with the local rewarded video, select it, press play and ride
+// into the city on it.
+#include <gtest/gtest.h>
+
+#include "TestWorld.h"
+#include "content/motos/MotoSpecs.h"
+#include "engine/kits/Adverts.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/ui/Text.h"
+#include "game/custom/Moto.h"
+#include "game/flow/GameController_Tarvesk.h"
+#include "game/ui/LoadingBarScript.h"
+#include "game/ui/MenuController_Tarvesk.h"
+
+namespace {
+
+class MenuFlowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    eng::PrefStore::OpenInMemory();
+    ASSERT_TRUE(tw.Load("Menu")) << "the menu scene registers";
+    tw.Run(1.5);  // the advert service loads its banner, interstitial and video
+    menu = MenuController_Tarvesk::Instance();
+    ASSERT_TRUE(menu);
+  }
+  void TearDown() override { eng::PrefStore::Close(); }
+
+  void Tap(eng::Key k) {
+    tw.Hold(k);
+    tw.Frames(1);
+    tw.ReleaseAll();
+    tw.Frames(1);
+  }
+  bool Shown(const std::string& name) {
+    eng::GameObject* g = tw.FindAny(name);
+    return g && g->activeInHierarchy();
+  }
+
+  testsupport::TestWorld tw;
+  MenuController_Tarvesk* menu = nullptr;
+};
+
+TEST_F(MenuFlowTest, UnlockSelectAndRideTheLockedMotorbike) {
+  const auto& specs = content::motos::MotoSpecs();
+  ASSERT_GE(specs.size(), 2u);
+  ASSERT_EQ(menu->motos.size(), specs.size()) << "one showcase per template";
+  EXPECT_EQ(menu->indiceAtual, 0);
+  EXPECT_TRUE(Shown("BntSelecionar"));
+  EXPECT_FALSE(tw.Find("AppVersion")->GetComponent<eng::ui::Text>()->text.empty()) << "the version shows";
+
+  Tap(eng::Key::RightArrow);
+  ASSERT_EQ(menu->indiceAtual, 1);
+  EXPECT_TRUE(Shown("Vitrine_" + specs[1].name));
+  EXPECT_FALSE(Shown("Vitrine_" + specs[0].name));
+  ASSERT_TRUE(Shown("BntLiberar")) << "motorbike 1 starts locked";
+
+  Tap(eng::Key::Space);  // unlock by video
+  eng::LocalAdvertService* ads = tw.world().Ext<eng::Adverts>().local();
+  ASSERT_TRUE(ads->showingVideo()) << "the rewarded video plays";
+  tw.Run(ads->config.videoSeconds + 0.5);
+  ads->CloseRewarded();  // the player closes the finished video
+  tw.Frames(2);
+  EXPECT_TRUE(Shown("BntSelecionar"));
+  EXPECT_FALSE(Shown("BntLiberar"));
+
+  Tap(eng::Key::Space);  // select
+  EXPECT_EQ(eng::PrefStore::GetInt("motoSelecionada", -1), 1);
+
+  tw.Hold(eng::Key::Return);  // play
+  tw.Frames(1);
+  tw.ReleaseAll();
+  EXPECT_TRUE(Shown("PanelLoading"));
+  EXPECT_FALSE(ads->visibleBanner()) << "the banner hides for the ride";
+  for (int i = 0; i < 20 && !GameController_Tarvesk::Instance(); ++i) tw.Frames(1);
+  ASSERT_TRUE(GameController_Tarvesk::Instance()) << "the city opens";
+  tw.Run(1.0);
+  EXPECT_EQ(tw.world().GetSceneByName("Menu"), nullptr) << "the city replaced the menu";
+  Moto* moto = Moto::Instance();
+  ASSERT_TRUE(moto);
+  EXPECT_EQ(moto->gameObject().name.rfind(specs[1].name, 0), 0u) << moto->gameObject().name;
+  EXPECT_FALSE(moto->motoMenu);
+  EXPECT_EQ(eng::PrefStore::GetInt("precoMoto1", 1), 0);
+  EXPECT_EQ(eng::PrefStore::GetInt("motoSelecionada", -1), 1);
+  EXPECT_FALSE(ads->visibleBanner()) << "the city keeps the banner hidden";
+}
+
+}  // namespace
