@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -25,6 +26,16 @@ inline Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion ToBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
 inline Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
 inline btTransform ToBt(const Vec3& p, const Quat& q) { return btTransform(ToBt(q), ToBt(p)); }
+inline btTransform PoseOf(const Transform& t) { return ToBt(t.position(), t.rotation()); }
+
+// Character controllers are colliders that move by their own sweeps, never part of a body.
+inline bool IsController(const Collider& c) { return dynamic_cast<const CharacterController*>(&c) != nullptr; }
+
+// The shape of a body with no collider (and of one whose compound is being rebuilt).
+inline btEmptyShape& EmptyShape() {
+  static btEmptyShape s;
+  return s;
+}
 
 // What a Bullet collision object stands for; stored as its user pointer.
 enum class ObjKind { Static, Body, Trigger, Character };
@@ -150,7 +161,7 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
   };
   std::map<PairKey, Pair> pairs;
 
-  // --- Registration --------------------------------------------------------------------
+  // --- Registration (PhysicsRegistry.cpp) ---------------------------------------------------
   void Register(Collider& c);
   void Unregister(Collider& c);
   void Register(Rigidbody& b);
@@ -160,23 +171,31 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
   void Register(Joint& j);
   void Unregister(Joint& j);
 
-  // --- Step parts ------------------------------------------------------------------------
-  void Prepare(bool applyMoves);  // rebuild and push transforms (and MovePosition targets)
+  // --- Rebuilding (PhysicsRebuild.cpp) ----------------------------------------------------
   void AssignOwners();
   void EnsureShape(Collider& c);
   void RebuildBody(Rigidbody& b);
   void RemoveBodyObject(Rigidbody& b);
   void AddStandalone(Collider& c);
   void RemoveStandalone(Collider& c);
-  void PushTransforms(bool applyMoves);
-  void ApplyForces(float dt);
   void ApplyFreezes(Rigidbody& b);
+
+  // --- Transform sync (PhysicsTransformSync.cpp) -------------------------------------------
+  void Prepare(bool applyMoves);  // rebuild and push transforms (and MovePosition targets)
+  void PushTransforms(bool applyMoves);
   void WriteBack();
+  void SyncForQuery();
+
+  // --- Stepping (PhysicsWorld.cpp) -----------------------------------------------------------
+  void StepWheels(float dt);
+  void ApplyForces(float dt);
+  void RecordPreStepMotion();
   void StopFastBodiesAtWalls();
-  void RaiseEvents();
+
+  // --- Joints (PhysicsJoints.cpp) and events (PhysicsEvents.cpp) ---------------------------
   void BuildJoints();
   void DropJoint(Joint& j);
-  void SyncForQuery();
+  void RaiseEvents();
 
   Rigidbody* FindOwnerBody(const Collider& c) const;
   // Collider hit through a collision object and, for compounds, the child index.
