@@ -153,6 +153,9 @@ class Animator : public Component {
   struct Impl;  // runtime state (bindings, layer play state, parameter values)
 
  private:
+  // Calls the operations of the clip events this evaluation passed.
+  void RaiseCollectedEvents();
+
   std::unique_ptr<Impl> impl_;
   std::shared_ptr<const AnimatorController> controller_;
 
