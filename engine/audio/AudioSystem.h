@@ -100,10 +100,22 @@ class AudioSystem : public Extension {
  private:
   friend class AudioSource;
   struct Backend;
+  struct SoundShape;
+  struct Want;
+  // A move longer than this in one frame (m) is a teleport, not motion: no doppler spike.
+  static constexpr float kTeleportDistance = 50.0f;
+
   void Update();
   void UpdateListener(float dt);
   void UpdateReverb();
+  // The sources' part of the frame, in its steps (AudioSourceUpdate.cpp).
   void UpdateSources(float dt);
+  void AdvancePlaybacks(float dt);
+  std::vector<Want> ShapeSources(float dt, std::vector<SoundShape>& shapes);
+  void ShapeSound(AudioSource& s, float dt, SoundShape& sh);
+  static void ApplyMixerGroups(const AudioSource& s, SoundShape& sh);
+  size_t AssignVoices(std::vector<Want>& wants);
+  void PlayOnVoice(Want& w);
   void RenderFrame(float dt);
   // The play position of the sound on `voice` now, in clip frames; `fallback` when the
   // sound has no voice.
