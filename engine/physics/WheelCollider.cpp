@@ -165,6 +165,24 @@ bool WheelCollider::Probe(float dt) {
   return true;
 }
 
+// The contact of a grounded wheel during one step, in world space: where it touches,
+// how fast the contact point moves over the ground, the tyre's axes there, and its load.
+struct WheelCollider::Contact {
+  btRigidBody* rb = nullptr;
+  btMatrix3x3 invInertia;
+  float share = 1;  // grounded wheels of the body, sharing its mass
+  float r = 0;      // radius, m
+  btVector3 up, down;  // the body's own up and down axes
+  btVector3 point;     // on the ground
+  btVector3 arm;       // from the body's centre of mass to the point
+  btVector3 v;         // contact point velocity relative to the ground, m/s
+  btVector3 fwd, side;  // tyre forward and right along the ground, unit
+  float vLong = 0, vLat = 0;  // v along fwd and side
+  float load = 0;             // suspension force, N
+  float low = 0;              // 1 at standstill falling to 0 at kLowSpeed: the sticking blend
+  btVector3 pull;             // this wheel's share of gravity's pull on the body, N
+};
+
 void WheelCollider::Apply(float dt, int groundedOnBody) {
   const float r = std::max(1e-3f, radius);
   const float inertia = std::max(1e-4f, 0.5f * std::max(1e-3f, mass) * r * r);
@@ -189,38 +207,69 @@ void WheelCollider::Apply(float dt, int groundedOnBody) {
   if (motorTorque != 0) rb->activate(true);
 
   if (!grounded_) {
-    // Free spin: motor, brake and bearing drag only. Traction control gives no drive to
-    // a wheel in the air, so it lands turning at about the road speed.
-    if (tractionControl <= 0 || !std::isfinite(tractionControl)) angularVelocity_ += motorTorque / inertia * dt;
-    const float slow = (std::fabs(brakeTorque) + wheelDampingRate * std::fabs(angularVelocity_)) / inertia * dt;
-    angularVelocity_ = std::fabs(angularVelocity_) <= slow ? 0.0f : angularVelocity_ - std::copysign(slow, angularVelocity_);
-    spinAngle_ = WrapDegrees(spinAngle_ + angularVelocity_ * kRad2Deg * dt);
-    lastForwardSlip_ = 0;
-    suspensionForce_ = 0;
-    sprungMass_ = 0;
+    SpinInAir(dt, inertia);
     return;
   }
 
-  const int share = std::max(1, groundedOnBody);
-  const btVector3 com = rb->getCenterOfMassPosition();
-  const btMatrix3x3& basis = rb->getWorldTransform().getBasis();  // the body's own axes
-  const btVector3 up = basis.getColumn(1);
-  const btVector3 down = -up;
-  const btVector3 point = ToBt(hit_.point);
-  const btVector3 arm = point - com;
-  btVector3 v = rb->getVelocityInLocalPoint(arm);
+  Contact c = ContactOf(*rb, r, groundedOnBody);
+  const float force = SuspensionForce(c, dt);
+  TyreAxes(c, force);
+  float slip = 0, slipAngle = 0;
+  const float fx = LongitudinalForce(c, dt, inertia, slip);
+  const float fy = LateralForce(c, dt, slipAngle);
+
+  hit_.force = force;
+  hit_.forwardDir = FromBt(c.fwd);
+  hit_.sidewaysDir = FromBt(c.side);
+  hit_.forwardSlip = slip;
+  lastForwardSlip_ = slip;
+  hit_.sidewaysSlip = slipAngle;
+
+  rb->applyForce(c.up * force, c.arm);
+  const btVector3 tyreArm = c.arm + c.up * forceAppPointDistance;
+  rb->applyForce(c.fwd * fx + c.side * fy, tyreArm);
+}
+
+// Free spin: motor, brake and bearing drag only. Traction control gives no drive to a
+// wheel in the air, so it lands turning at about the road speed.
+void WheelCollider::SpinInAir(float dt, float inertia) {
+  if (tractionControl <= 0 || !std::isfinite(tractionControl)) angularVelocity_ += motorTorque / inertia * dt;
+  const float slow = (std::fabs(brakeTorque) + wheelDampingRate * std::fabs(angularVelocity_)) / inertia * dt;
+  angularVelocity_ = std::fabs(angularVelocity_) <= slow ? 0.0f : angularVelocity_ - std::copysign(slow, angularVelocity_);
+  spinAngle_ = WrapDegrees(spinAngle_ + angularVelocity_ * kRad2Deg * dt);
+  lastForwardSlip_ = 0;
+  suspensionForce_ = 0;
+  sprungMass_ = 0;
+}
+
+WheelCollider::Contact WheelCollider::ContactOf(btRigidBody& rb, float r, int groundedOnBody) const {
+  Contact c;
+  c.rb = &rb;
+  c.r = r;
+  c.share = float(std::max(1, groundedOnBody));
+  const btVector3 com = rb.getCenterOfMassPosition();
+  const btMatrix3x3& basis = rb.getWorldTransform().getBasis();  // the body's own axes
+  c.up = basis.getColumn(1);
+  c.down = -c.up;
+  c.point = ToBt(hit_.point);
+  c.arm = c.point - com;
+  c.v = rb.getVelocityInLocalPoint(c.arm);
   // A wheel on a moving body (a ferry, a trailer) rolls relative to it. The body whose
   // compound holds the ground collider, if any: static ground has none.
   if (Rigidbody* ground = hit_.collider ? hit_.collider->state().owner : nullptr)
-    if (btRigidBody* g = ground->bulletBody()) v -= g->getVelocityInLocalPoint(point - g->getCenterOfMassPosition());
+    if (btRigidBody* g = ground->bulletBody()) c.v -= g->getVelocityInLocalPoint(c.point - g->getCenterOfMassPosition());
+  c.invInertia = rb.getInvInertiaTensorWorld();
+  return c;
+}
 
-  // Suspension: a spring about the target point that pushes and never pulls, plus the
-  // damper on the compression rate. The damper never reverses the motion in one step.
+// Suspension: a spring about the target point that pushes and never pulls, plus the
+// damper on the compression rate. The damper never reverses the motion in one step.
+// Returns the force (N) pushing the body up, which is also the tyre's load.
+float WheelCollider::SuspensionForce(const Contact& c, float dt) {
   const float travel = std::max(0.0f, suspensionDistance);
   const float rest = Clamp01(suspensionSpring.targetPosition) * travel;
-  const float rate = v.dot(down);  // compression speed, m/s
-  const btMatrix3x3& invInertia = rb->getInvInertiaTensorWorld();
-  const float mEff = EffectiveMass(*rb, invInertia, arm, up) / float(share);
+  const float rate = c.v.dot(c.down);  // compression speed, m/s
+  const float mEff = EffectiveMass(*c.rb, c.invInertia, c.arm, c.up) / c.share;
   float damp = suspensionSpring.damper * rate;
   const float dampCap = mEff * std::fabs(rate) / dt;
   damp = Clamp(damp, -dampCap, dampCap);
@@ -230,8 +279,13 @@ void WheelCollider::Apply(float dt, int groundedOnBody) {
   force = std::max(0.0f, force);
   suspensionForce_ = force;
   sprungMass_ = force / 9.81f;
+  return force;
+}
 
-  // Tyre axes on the ground.
+// Tyre axes on the ground (forward turned by the steer angle), the contact's speeds along
+// them, the load, and this wheel's share of gravity's pull.
+void WheelCollider::TyreAxes(Contact& c, float load) {
+  const btMatrix3x3& basis = c.rb->getWorldTransform().getBasis();
   const btVector3 n = ToBt(hit_.normal);
   if (steerAngle != trigSteer_) {
     trigSteer_ = steerAngle;
@@ -244,19 +298,27 @@ void WheelCollider::Apply(float dt, int groundedOnBody) {
   fwd.normalize();
   btVector3 side = n.cross(fwd);
   side.normalize();
-  const float vLong = v.dot(fwd);
-  const float vLat = v.dot(side);
-  const float load = force;
-  const float low = Clamp01(1.0f - std::fabs(vLong) / kLowSpeed);
+  c.fwd = fwd;
+  c.side = side;
+  c.vLong = c.v.dot(fwd);
+  c.vLat = c.v.dot(side);
+  c.load = load;
+  c.low = Clamp01(1.0f - std::fabs(c.vLong) / kLowSpeed);
   // This wheel's share of gravity's pull along the ground. Near standstill the tyre holds
   // it outright (sideways always, along the tyre as far as the brake holds the wheel), so a
   // parked vehicle does not creep down a slope by one step of gravity every step.
-  const float massShare = rb->getInvMass() > 0 ? 1.0f / rb->getInvMass() / float(share) : 0.0f;
-  const btVector3 pull = body_->useGravity() ? rb->getGravity() * massShare : btVector3(0, 0, 0);
+  const float massShare = c.rb->getInvMass() > 0 ? 1.0f / c.rb->getInvMass() / c.share : 0.0f;
+  c.pull = body_->useGravity() ? c.rb->getGravity() * massShare : btVector3(0, 0, 0);
+}
 
-  // Longitudinal: the motor and the brake on the spin first (a brake stronger than the
-  // motor keeps the wheel still), then the road couples spin and body, and what is left of
-  // the brake holds against the road's torque.
+// Longitudinal: the motor and the brake on the spin first (a brake stronger than the
+// motor keeps the wheel still), then the road couples spin and body, and what is left of
+// the brake holds against the road's torque. Integrates the spin; returns the force (N)
+// along the tyre and sets `slip`.
+float WheelCollider::LongitudinalForce(const Contact& c, float dt, float inertia, float& slip) {
+  const float r = c.r;
+  const float load = c.load;
+  const float low = c.low;
   float drive = motorTorque;
   if (tractionControl > 0 && std::isfinite(tractionControl)) {
     // The last step's slip tells whether the tyre still grips (rising side of the curve).
@@ -276,9 +338,9 @@ void WheelCollider::Apply(float dt, int groundedOnBody) {
   };
   brakeSpin();
   const bool held = angularVelocity_ == 0 && brakeLeft > 0;  // the brake grips a still wheel
-  const float slipSpeed = angularVelocity_ * r - vLong;
-  const float slip = slipSpeed / std::max(std::fabs(vLong), kLowSpeed);
-  const float mLong = EffectiveMass(*rb, invInertia, arm, fwd) / float(share);
+  const float slipSpeed = angularVelocity_ * r - c.vLong;
+  slip = slipSpeed / std::max(std::fabs(c.vLong), kLowSpeed);
+  const float mLong = EffectiveMass(*c.rb, c.invInertia, c.arm, c.fwd) / c.share;
   // Impulse that would bring the contact to pure rolling (wheel and body both move; a held
   // wheel does not turn).
   const float wheelTerm = held ? 0.0f : r * r / inertia;
@@ -288,34 +350,28 @@ void WheelCollider::Apply(float dt, int groundedOnBody) {
   const float stickX = Clamp(stickImpulse / dt, -peakX, peakX);
   fx = fx + (stickX - fx) * low;
   if (std::fabs(fx * dt) > std::fabs(stickImpulse)) fx = stickImpulse / dt;
-  const float holdX = Clamp(-pull.dot(fwd), -std::fabs(brakeTorque) / r, std::fabs(brakeTorque) / r) * low;
+  const float holdX = Clamp(-c.pull.dot(c.fwd), -std::fabs(brakeTorque) / r, std::fabs(brakeTorque) / r) * low;
   angularVelocity_ -= fx * r / inertia * dt;
   fx = Clamp(fx + holdX, -peakX, peakX);
   brakeSpin();
   const float bearing = wheelDampingRate * std::fabs(angularVelocity_) / inertia * dt;
   angularVelocity_ = std::fabs(angularVelocity_) <= bearing ? 0.0f : angularVelocity_ - std::copysign(bearing, angularVelocity_);
   spinAngle_ = WrapDegrees(spinAngle_ + angularVelocity_ * kRad2Deg * dt);
+  return fx;
+}
 
-  // Lateral: the slip angle through the sideways curve, never more than stops the slide.
-  const float slipAngle = std::atan2(vLat, std::max(std::fabs(vLong), kLowSpeed));
-  const float mLat = EffectiveMass(*rb, invInertia, arm, side) / float(share);
-  const float stopY = mLat * std::fabs(vLat) / dt;
-  const float peakY = std::max(0.0f, sidewaysFriction.extremumValue * sidewaysFriction.stiffness) * load;
-  float fy = std::fabs(sidewaysFriction.Evaluate(slipAngle)) * load;
-  fy = fy + (std::min(stopY, peakY) - fy) * low;
-  fy = -std::copysign(std::min(fy, stopY), vLat);
-  fy = Clamp(fy - pull.dot(side) * low, -peakY, peakY);
-
-  hit_.force = force;
-  hit_.forwardDir = FromBt(fwd);
-  hit_.sidewaysDir = FromBt(side);
-  hit_.forwardSlip = slip;
-  lastForwardSlip_ = slip;
-  hit_.sidewaysSlip = slipAngle;
-
-  rb->applyForce(up * force, arm);
-  const btVector3 tyreArm = arm + up * forceAppPointDistance;
-  rb->applyForce(fwd * fx + side * fy, tyreArm);
+// Lateral: the slip angle through the sideways curve, never more than stops the slide.
+// Returns the force (N) along the tyre's right axis and sets `slipAngle` (radians).
+float WheelCollider::LateralForce(const Contact& c, float dt, float& slipAngle) const {
+  slipAngle = std::atan2(c.vLat, std::max(std::fabs(c.vLong), kLowSpeed));
+  const float mLat = EffectiveMass(*c.rb, c.invInertia, c.arm, c.side) / c.share;
+  const float stopY = mLat * std::fabs(c.vLat) / dt;
+  const float peakY = std::max(0.0f, sidewaysFriction.extremumValue * sidewaysFriction.stiffness) * c.load;
+  float fy = std::fabs(sidewaysFriction.Evaluate(slipAngle)) * c.load;
+  fy = fy + (std::min(stopY, peakY) - fy) * c.low;
+  fy = -std::copysign(std::min(fy, stopY), c.vLat);
+  fy = Clamp(fy - c.pull.dot(c.side) * c.low, -peakY, peakY);
+  return fy;
 }
 
 }  // namespace eng

@@ -14,6 +14,8 @@
 #include "engine/core/Math.h"
 #include "engine/physics/Joint.h"
 
+class btRigidBody;
+
 namespace eng {
 
 class Collider;
@@ -103,7 +105,15 @@ class WheelCollider : public Component {
   void Apply(float dt, int groundedOnBody);
 
  private:
+  struct Contact;
   Vec3 SuspensionTop() const;
+  // The steps of Apply.
+  void SpinInAir(float dt, float inertia);
+  Contact ContactOf(btRigidBody& rb, float r, int groundedOnBody) const;
+  float SuspensionForce(const Contact& c, float dt);
+  void TyreAxes(Contact& c, float load);
+  float LongitudinalForce(const Contact& c, float dt, float inertia, float& slip);
+  float LateralForce(const Contact& c, float dt, float& slipAngle) const;
 
   Rigidbody* body_ = nullptr;
   bool registered_ = false;
