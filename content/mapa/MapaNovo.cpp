@@ -4,6 +4,7 @@
 
 #include "content/city/City.h"
 #include "content/motos/MotoTemplate.h"
+#include "content/periferia/CidadePeriferia.h"
 #include "content/player/PlayerTemplate.h"
 #include "content/sounds/EngineSounds.h"
 #include "content/ui/RidingUi.h"
@@ -162,13 +163,12 @@ void BuildMapaNovo(eng::World& w) {
   // The interface: the on-foot, riding and general canvases with their controls and
   // dashboard, photo mode and the GPS, filling the game controller's interface records.
   ui::BuildRidingUi(w, *gc, city);
+  // Day and night (its start-up loads the day lighting scene), the pump, the clothes shop.
+  periferia::BuildCidadePeriferia(w, city, *gc);
 
   // Play-testing: the frame-rate cap and the slow-motion toggle ("Slow Motion", the T key
   // on the desktop).
   w.CreateObject("TestHelper")->AddComponent<OstrikCharacter::TestHelper>();
-
-  // The city is always entered by day.
-  w.LoadSceneAsync("Manha", eng::LoadSceneMode::Additive);
 }
 
 void RegisterMapaNovo() { eng::SceneRegistry::Register("MapaNovo", BuildMapaNovo); }
