@@ -1,9 +1,26 @@
 // The reward kinds that a screen stores in "tipoAds" before asking for a rewarded
-// video, and what each grants. A screen with no instance in the loaded scenes grants
-// nothing. Screens add their row here as they are built.
+// video, and what each grants. A kind whose screen has no instance in the loaded
+// scenes logs once and grants nothing. Screens add their row here as they are built.
+#include "engine/core/Log.h"
 #include "game/ads/AdmobAds.h"
+#include "game/custom/LojaDeCapacete.h"
 #include "game/flow/GameController_Tarvesk.h"
 #include "game/ui/MenuController_Tarvesk.h"
+
+namespace {
+
+// Runs `grant` on the screen's single instance, or logs once that there is none.
+template <class Screen, class Grant> std::function<void()> On(const char* kind, Grant grant) {
+  return [kind, grant] {
+    if (Screen* s = Screen::Instance())
+      grant(*s);
+    else
+      eng::LogOnce(std::string("reward-no-screen-") + kind,
+                   std::string("reward '") + kind + "': its screen is not in the loaded scenes; nothing granted");
+  };
+}
+
+}  // namespace
 
 std::map<std::string, std::function<void()>> DefaultRewardGrants() {
   return {
@@ -12,8 +29,9 @@ std::map<std::string, std::function<void()>> DefaultRewardGrants() {
          if (MenuController_Tarvesk* menu = MenuController_Tarvesk::Instance()) menu->LiberarMotoDpsDoAds();
        }},
       {"removerBanner",
-       [] {
-         if (GameController_Tarvesk* gc = GameController_Tarvesk::Instance()) gc->PremioVideoRewarded("removerBanner");
-       }},
+       On<GameController_Tarvesk>("removerBanner",
+                                  [](GameController_Tarvesk& gc) { gc.PremioVideoRewarded("removerBanner"); })},
+      {"capacete", On<LojaDeCapacete>("capacete", [](LojaDeCapacete& l) { l.LiberarCapaceteDPSDoAds(); })},
+      {"skinCapacete", On<LojaDeCapacete>("skinCapacete", [](LojaDeCapacete& l) { l.LiberarSkinCapaceteDpsDoAds(); })},
   };
 }

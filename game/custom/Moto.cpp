@@ -188,7 +188,6 @@ void Moto::MudarRodaMoto(int i) {
     apply();                                            \
   }
 
-MOTO_VARIANT_OP(MudarAsaMoto, asa.asas, asa.asaSelecionada, AplicarAsa, "wing")
 MOTO_VARIANT_OP(MudarParalamaMoto, paralama.paralamas, paralama.paralamaSelecionado, AplicarParalama, "mudguard")
 MOTO_VARIANT_OP(MudarEscapamentoMoto, escapamento.escapamentos, escapamento.escapamentoSelecionado,
                 AplicarEscapamento, "exhaust")
@@ -199,10 +198,34 @@ MOTO_VARIANT_OP(MudarFrenteMoto, frente.frentes, frente.frenteSelecionado, Aplic
 MOTO_VARIANT_OP(MudarPunhoMoto, punho.punhos, punho.punhoSelecionado, AplicarPunho, "hand grips")
 MOTO_VARIANT_OP(MudarRetrovisorDireitoMoto, retrovisores.retrovisoresDireto, retrovisores.retrovisorDiretoSelecionado,
                 AplicarRetrovisorDireito, "right mirror")
-MOTO_VARIANT_OP(MudarRetrovisorEsquerdoMoto, retrovisores.retrovisoresEsquerdo,
-                retrovisores.retrovisorEsquerdoSelecionado, AplicarRetrovisorEsquerdo, "left mirror")
 MOTO_VARIANT_OP(MudarRoncoMoto, ronco.roncosMoto, ronco.roncoSelecionado, AplicarRonco, "engine sound")
 #undef MOTO_VARIANT_OP
+
+// A motorbike whose wing is not swappable keeps the wing as modelled: the index is
+// stored (and saved by the caller) but nothing visible changes.
+void Moto::MudarAsaMoto(int i) {
+  if (!asa.removeAsa) {
+    asa.asaSelecionada = i;
+    return;
+  }
+  if (!IsVariant(asa.asas.get(), i)) {
+    ShowVariant(asa.asas.get(), i, "wing");  // logs
+    return;
+  }
+  asa.asaSelecionada = i;
+  AplicarAsa();
+}
+
+// The newly shown left mirror gets the mirror glass too, as the right one does.
+void Moto::MudarRetrovisorEsquerdoMoto(int i) {
+  if (!IsVariant(retrovisores.retrovisoresEsquerdo.get(), i)) {
+    ShowVariant(retrovisores.retrovisoresEsquerdo.get(), i, "left mirror");  // logs
+    return;
+  }
+  retrovisores.retrovisorEsquerdoSelecionado = i;
+  AplicarRetrovisorEsquerdo();
+  AplicarRetrovisorRealista();
+}
 
 // --- Paint operations -------------------------------------------------------------------------
 
