@@ -1,7 +1,11 @@
 // The game executable: a window where there is a display, a headless run otherwise.
 #include <SDL2/SDL.h>
 
+#include <signal.h>
+
 #include <chrono>
+#include <csignal>
+#include <cstring>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -22,15 +26,49 @@
 
 namespace {
 
+// Set by SIGINT, SIGTERM and SIGHUP: the loop ends the run as Esc does, so the store
+// is closed and its files folded back into one.
+volatile std::sig_atomic_t stopSignal = 0;
+
+void OnStopSignal(int sig) { stopSignal = sig; }
+
+// Installed before SDL starts, which then keeps its own handlers out.
+void CatchStopSignals() {
+  struct sigaction sa {};
+  sa.sa_handler = OnStopSignal;
+  sigemptyset(&sa.sa_mask);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &sa, nullptr);
+}
+
+// Closes the preference store on every way out of Run.
+struct PrefsSession {
+  PrefsSession() = default;
+  PrefsSession(const PrefsSession&) = delete;
+  PrefsSession& operator=(const PrefsSession&) = delete;
+  ~PrefsSession() { eng::PrefStore::Close(); }
+};
+
 bool HaveDisplay() {
   const char* drv = std::getenv("SDL_VIDEODRIVER");
   if (drv && std::string(drv) == "offscreen") return false;
   return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
 }
 
+// The video drivers that draw nowhere a player can see.
+bool IsInvisibleDriver(const char* name) {
+  return name && (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0);
+}
+
 std::unique_ptr<eng::Window> OpenWindow(const app::Options& o) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
     eng::LogWarn("no window: {}", SDL_GetError());
+    return nullptr;
+  }
+  // When no real driver reaches the display (DISPLAY naming no running X server),
+  // SDL falls back to its offscreen driver: a window nobody sees. That is a headless run.
+  if (IsInvisibleDriver(SDL_GetCurrentVideoDriver())) {
+    eng::LogWarn("no window: the display cannot be reached ({} driver only)", SDL_GetCurrentVideoDriver());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
     return nullptr;
   }
   eng::WindowOptions wo;
@@ -42,16 +80,32 @@ std::unique_ptr<eng::Window> OpenWindow(const app::Options& o) {
 
 // The whole run; everything it made (world, then the context) is gone when it returns.
 int Run(const app::Options& opt) {
-  eng::PrefStore::Open(eng::PrefStore::ResolvePath(opt.prefsPath));
+  PrefsSession prefsSession;
+  bool foreign = false;
+  const std::string prefsPath = eng::PrefStore::ResolvePath(opt.prefsPath);
+  eng::PrefStore::Open(prefsPath, &foreign);
+  if (foreign) {
+    std::fprintf(stderr, "motogame: '%s' is another program's database, not a preferences file; give another --prefs\n",
+                 prefsPath.c_str());
+    return 3;
+  }
+
+  // Made before the world so that the world's GPU objects go while their context lives.
+  // The frame goes to a window, or to an offscreen framebuffer of the same size.
+  std::unique_ptr<eng::Window> window;
+  std::unique_ptr<eng::HeadlessContext> headless;
+  if (!opt.headless && HaveDisplay()) window = OpenWindow(opt);
+  if (!window) {
+    headless = eng::HeadlessContext::Create(opt.width, opt.height);
+    if (headless)
+      eng::LogInfo("running headless, rendering offscreen");
+    else
+      eng::LogInfo("running headless without rendering");
+  }
 
   // A windowed game plays through the default sound device; a headless run stays silent.
   // The choice must be made before the world creates its audio system.
-  const bool windowed = !opt.headless && HaveDisplay();
-  eng::AudioSystem::SetDefaultOutput(windowed ? eng::AudioOutput::Device : eng::AudioOutput::Silent);
-
-  // Made before the world so that the world's GPU objects go while their context lives.
-  std::unique_ptr<eng::Window> window;
-  std::unique_ptr<eng::HeadlessContext> headless;
+  eng::AudioSystem::SetDefaultOutput(window ? eng::AudioOutput::Device : eng::AudioOutput::Silent);
   eng::World world;
   eng::SteadyClock clock;
   world.SetClock(&clock);
@@ -60,15 +114,6 @@ int Run(const app::Options& opt) {
   auto input = std::make_shared<eng::SdlInput>();
   world.Ext<eng::Input>().SetSource(input);
 
-  // The frame goes to a window, or to an offscreen framebuffer of the same size.
-  if (windowed) window = OpenWindow(opt);
-  if (!window) {
-    headless = eng::HeadlessContext::Create(opt.width, opt.height);
-    if (headless)
-      eng::LogInfo("running headless, rendering offscreen");
-    else
-      eng::LogInfo("running headless without rendering");
-  }
   eng::GraphicsContext* gfx = window ? static_cast<eng::GraphicsContext*>(window.get()) : headless.get();
   world.Ext<eng::Renderer>();  // draws every frame's cameras in the render phase
 
@@ -113,6 +158,10 @@ int Run(const app::Options& opt) {
     }
     world.Frame();
     if (world.services.quit->quitRequested()) break;
+    if (stopSignal) {
+      eng::LogInfo("stopping on signal {}", static_cast<int>(stopSignal));
+      break;
+    }
     // The shot is read before the buffers swap, while the finished frame is still there.
     if (gfx && frame + 1 == opt.screenshotFrame && eng::Screenshot::Capture(*gfx).empty()) exitCode = 1;
     if (gfx) gfx->Present();
@@ -152,6 +201,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "motogame: %s\n%s", opt.error.c_str(), app::UsageText());
     return 2;
   }
+  CatchStopSignals();
   const int code = Run(opt);
   SDL_Quit();
   return code;

@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <thread>
 
 #include "engine/core/Log.h"
 
@@ -42,9 +44,13 @@ void DesktopLinks::OpenUrl(const std::string& url) {
     LogWarn("links: could not start xdg-open for {}", url);
     return;
   }
-  // Reap without blocking the frame; xdg-open returns quickly.
-  int status = 0;
-  waitpid(pid, &status, WNOHANG);
+  // Reaped by a waiting thread of its own, so that neither the frame waits for it nor
+  // an exited child lingers as a zombie. xdg-open returns quickly.
+  std::thread([pid] {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
 }
 
 std::string EnvLocale::FromLocaleName(const std::string& name) {

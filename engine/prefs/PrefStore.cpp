@@ -1,11 +1,12 @@
 #include "engine/prefs/PrefStore.h"
 
-#include <pwd.h>
 #include <sqlite3.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <bit>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/UserDirs.h"
 
 namespace eng {
 namespace {
@@ -85,7 +87,7 @@ int Exec(sqlite3* db, const char* sql, std::string* first = nullptr) {
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-enum class OpenOutcome { kOk, kDamaged, kFailed };
+enum class OpenOutcome { kOk, kDamaged, kForeign, kFailed };
 
 OpenOutcome Prepare(Connection& c, bool readOnly, std::string& why) {
   if (!readOnly) {
@@ -100,14 +102,31 @@ OpenOutcome Prepare(Connection& c, bool readOnly, std::string& why) {
     const int rc = sqlite3_prepare_v3(c.db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
     if (rc == SQLITE_OK) continue;
     why = sqlite3_errmsg(c.db);
-    // A readable database whose "prefs" table has another shape is some other
-    // program's file: as unusable as a damaged one. Read-only, it cannot be replaced.
+    // A readable database whose "prefs" table has another shape is an old or broken
+    // store: as unusable as a damaged one. Read-only, it cannot be replaced.
     if (IsDamage(rc) || !readOnly) return OpenOutcome::kDamaged;
     return OpenOutcome::kFailed;
   }
   return OpenOutcome::kOk;
 }
 
+// A database that holds tables but no "prefs" table belongs to some other program.
+bool IsForeign(sqlite3* db) {
+  std::string tables, prefs;
+  Exec(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+       &tables);
+  Exec(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", &prefs);
+  return tables != "0" && prefs == "0";
+}
+
+bool FolderWritable(const std::string& path) {
+  std::string parent = fs::path(path).parent_path().string();
+  if (parent.empty()) parent = ".";
+  return access(parent.c_str(), W_OK) == 0;
+}
+
+// Everything before the first write only reads: a damaged or foreign file is still
+// exactly as it was found when it is moved aside or refused.
 OpenOutcome TryOpen(const std::string& path, Connection& c, std::string& why) {
   int rc = sqlite3_open_v2(path.c_str(), &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
@@ -125,6 +144,30 @@ OpenOutcome TryOpen(const std::string& path, Connection& c, std::string& why) {
     why = sqlite3_errmsg(c.db);
     return IsDamage(rc) ? OpenOutcome::kDamaged : OpenOutcome::kFailed;
   }
+  // A truncated or overwritten file often passes the header checks above; the
+  // structural check walks every page (the file is small).
+  std::string check;
+  rc = Exec(c.db, "PRAGMA quick_check", &check);
+  if (rc != SQLITE_OK || check != "ok") {
+    why = rc != SQLITE_OK ? sqlite3_errmsg(c.db) : check;
+    std::replace(why.begin(), why.end(), '\n', ' ');
+    return (rc == SQLITE_OK || IsDamage(rc)) ? OpenOutcome::kDamaged : OpenOutcome::kFailed;
+  }
+  if (IsForeign(c.db)) {
+    why = "it holds other tables and no preferences";
+    return OpenOutcome::kForeign;
+  }
+  // A "prefs" table of another shape (an old or broken store) is found before anything
+  // is written.
+  std::string prefsTables;
+  Exec(c.db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", &prefsTables);
+  if (prefsTables != "0") {
+    rc = Exec(c.db, "SELECT \"key\", type, value FROM prefs LIMIT 0");
+    if (rc != SQLITE_OK) {
+      why = sqlite3_errmsg(c.db);
+      return IsDamage(rc) || (rc & 0xff) == SQLITE_ERROR ? OpenOutcome::kDamaged : OpenOutcome::kFailed;
+    }
+  }
   const bool readOnly = sqlite3_db_readonly(c.db, "main") == 1;
   if (!readOnly) {
     // WAL with synchronous=NORMAL: a commit is in the log file when it returns, so a
@@ -135,17 +178,15 @@ OpenOutcome TryOpen(const std::string& path, Connection& c, std::string& why) {
       why = sqlite3_errmsg(c.db);
       return OpenOutcome::kDamaged;
     }
-    if (rc != SQLITE_OK || mode != "wal") LogWarn("prefs: '{}' could not switch to WAL mode ({})", path, mode);
+    if (rc != SQLITE_OK || mode != "wal") {
+      const std::string reason = rc != SQLITE_OK ? sqlite3_errmsg(c.db) : "the journal mode stayed '" + mode + "'";
+      if (FolderWritable(path))
+        LogWarn("prefs: '{}' could not switch to WAL mode ({}); settings are still saved", path, reason);
+      else
+        LogWarn("prefs: the folder of '{}' is read-only ({}); settings changed in this run will not be kept", path,
+                reason);
+    }
     Exec(c.db, "PRAGMA synchronous=NORMAL");
-  }
-  // A truncated or overwritten file often passes the header checks above; the
-  // structural check walks every page (the file is small).
-  std::string check;
-  rc = Exec(c.db, "PRAGMA quick_check", &check);
-  if (rc != SQLITE_OK || check != "ok") {
-    why = rc != SQLITE_OK ? sqlite3_errmsg(c.db) : check;
-    std::replace(why.begin(), why.end(), '\n', ' ');
-    return (rc == SQLITE_OK || IsDamage(rc)) ? OpenOutcome::kDamaged : OpenOutcome::kFailed;
   }
   const OpenOutcome o = Prepare(c, readOnly, why);
   if (o == OpenOutcome::kOk && readOnly) LogWarn("prefs: '{}' is read-only; changed settings will not be kept", path);
@@ -183,6 +224,63 @@ std::string MoveAside(const std::string& path) {
   return aside;
 }
 
+// Carries every row that can still be read from the damaged file moved to `aside`
+// into the fresh store `to`. A damaged page ends a scan, so the table is read from
+// both ends; rows of an unknown kind or whose value does not fit it are left behind.
+// Returns how many rows were kept.
+int SalvageRows(const std::string& aside, sqlite3* to) {
+  // Without a log file of its own the copy is opened immutable, so that reading it
+  // leaves no new files beside it; with one, the log holds rows worth reading.
+  std::error_code ec;
+  std::string uri = "file:";
+  for (char ch : aside) {
+    if (ch == '%' || ch == '?' || ch == '#') {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(ch));
+      uri += hex;
+    } else {
+      uri += ch;
+    }
+  }
+  uri += fs::exists(aside + "-wal", ec) ? "?mode=ro" : "?immutable=1";
+  sqlite3* from = nullptr;
+  if (sqlite3_open_v2(uri.c_str(), &from, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+    sqlite3_close_v2(from);
+    return 0;
+  }
+  sqlite3_stmt* insert = nullptr;
+  if (sqlite3_prepare_v2(to, "INSERT OR IGNORE INTO prefs (\"key\", type, value) VALUES (?1, ?2, ?3)", -1, &insert,
+                         nullptr) != SQLITE_OK) {
+    sqlite3_close_v2(from);
+    return 0;
+  }
+  int kept = 0;
+  Exec(to, "BEGIN");
+  for (const char* sql : {"SELECT \"key\", type, value FROM prefs ORDER BY \"key\"",
+                          "SELECT \"key\", type, value FROM prefs ORDER BY \"key\" DESC"}) {
+    sqlite3_stmt* scan = nullptr;
+    if (sqlite3_prepare_v2(from, sql, -1, &scan, nullptr) != SQLITE_OK) break;  // no readable table at all
+    while (sqlite3_step(scan) == SQLITE_ROW) {
+      const int kind = sqlite3_column_int(scan, 1);
+      const int valueType = sqlite3_column_type(scan, 2);
+      const bool fits = sqlite3_column_type(scan, 0) == SQLITE_TEXT && sqlite3_column_type(scan, 1) == SQLITE_INTEGER &&
+                        ((kind == kString && valueType == SQLITE_TEXT) ||
+                         ((kind == kInt || kind == kFloat) && valueType == SQLITE_INTEGER));
+      if (!fits) continue;
+      sqlite3_reset(insert);
+      sqlite3_bind_value(insert, 1, sqlite3_column_value(scan, 0));
+      sqlite3_bind_int(insert, 2, kind);
+      sqlite3_bind_value(insert, 3, sqlite3_column_value(scan, 2));
+      if (sqlite3_step(insert) == SQLITE_DONE) kept += sqlite3_changes(to);
+    }
+    sqlite3_finalize(scan);
+  }
+  Exec(to, "COMMIT");
+  sqlite3_finalize(insert);
+  sqlite3_close_v2(from);
+  return kept;
+}
+
 bool OpenMemoryLocked() {
   conn.Close();
   openPath.clear();
@@ -193,6 +291,14 @@ bool OpenMemoryLocked() {
   LogError("prefs: could not create an in-memory store: {}", conn.db ? sqlite3_errmsg(conn.db) : "out of memory");
   conn.Close();
   return false;
+}
+
+// A write beyond the file-size limit (ulimit -f) raises SIGXFSZ, which ends the
+// process by default. Ignored, the write fails with EFBIG and is reported like any
+// other failed write. A handler someone else installed is left in place.
+void IgnoreFileSizeSignal() {
+  struct sigaction old {};
+  if (sigaction(SIGXFSZ, nullptr, &old) == 0 && old.sa_handler == SIG_DFL) signal(SIGXFSZ, SIG_IGN);
 }
 
 // A store is always there once asked for: a call before Open gets an in-memory one.
@@ -239,8 +345,9 @@ bool GetLocked(const std::string& key, Kind kind, const auto& read) {
 
 }  // namespace
 
-bool PrefStore::Open(const std::string& path) {
+bool PrefStore::Open(const std::string& path, bool* foreign) {
   std::lock_guard lock(mutex);
+  if (foreign) *foreign = false;
   conn.Close();
   openPath.clear();
   if (path.empty()) {
@@ -248,6 +355,7 @@ bool PrefStore::Open(const std::string& path) {
     OpenMemoryLocked();
     return false;
   }
+  IgnoreFileSizeSignal();
   const fs::path parent = fs::path(path).parent_path();
   if (!parent.empty()) {
     std::error_code ec;
@@ -257,13 +365,25 @@ bool PrefStore::Open(const std::string& path) {
 
   std::string why;
   OpenOutcome o = TryOpen(path, conn, why);
+  if (o == OpenOutcome::kForeign) {
+    LogError("prefs: '{}' is not a preference file ({}); it was left untouched", path, why);
+    if (foreign) *foreign = true;
+    conn.Close();
+    OpenMemoryLocked();
+    return false;
+  }
   if (o == OpenOutcome::kDamaged) {
     conn.Close();
     const std::string aside = MoveAside(path);
     if (!aside.empty()) {
-      LogError("prefs: '{}' is not a readable preference store ({}); moved it to '{}' and starting with defaults",
-               path, why, aside);
+      LogError("prefs: '{}' is not a readable preference store ({}); moved it to '{}'", path, why, aside);
       o = TryOpen(path, conn, why);
+      if (o == OpenOutcome::kOk) {
+        const int kept = SalvageRows(aside, conn.db);
+        LogWarn("prefs: kept {} setting{} that could still be read from the damaged file; the rest start from "
+                "their defaults",
+                kept, kept == 1 ? "" : "s");
+      }
     }
   }
   if (o == OpenOutcome::kOk) {
@@ -300,20 +420,13 @@ const std::string& PrefStore::path() {
 std::string PrefStore::ResolvePath(const std::string& commandLine) {
   if (!commandLine.empty()) return commandLine;
   if (const char* env = std::getenv("MOTO_PREFS"); env && *env) return env;
-  const std::string tail = "/motogame/prefs.sqlite";
-  // Relative values of XDG_DATA_HOME are invalid and ignored.
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return xdg + tail;
-  std::string home;
-  if (const char* h = std::getenv("HOME"); h && *h) {
-    home = h;
-  } else if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) {
-    home = pw->pw_dir;
-  }
-  if (home.empty()) {
-    LogWarn("prefs: no home folder; keeping preferences in the current folder");
+  // Relative values of XDG_DATA_HOME and HOME are invalid and ignored.
+  const std::string data = UserDirs::DataHome();
+  if (data.empty()) {
+    LogWarn("prefs: no absolute home folder; keeping preferences in the current folder");
     return "prefs.sqlite";
   }
-  return home + "/.local/share" + tail;
+  return data + "/motogame/prefs.sqlite";
 }
 
 bool PrefStore::SetInt(const std::string& key, int32_t value) {

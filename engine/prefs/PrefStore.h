@@ -10,19 +10,25 @@ namespace eng {
 
 class PrefStore {
  public:
-  // Opens (or creates) the file. A file that cannot be read as a store is logged,
-  // moved aside under a new name (never deleted) and replaced by an empty store.
-  // Returns false only when no file store could be opened at all; the store then
-  // lives in memory for this run.
-  static bool Open(const std::string& path);
+  // Opens (or creates) the file. A damaged file is checked before anything writes to
+  // it, logged, moved aside untouched under a new name (never deleted) and replaced by
+  // a new store holding every row that could still be read from it. Another
+  // program's database (tables, but no preferences) is refused and left as it is:
+  // `*foreign` is then set. Returns false when no file store could be opened; the
+  // store then lives in memory for this run. Also makes a write beyond the file-size
+  // limit fail like any other failed write instead of ending the process.
+  static bool Open(const std::string& path, bool* foreign = nullptr);
   static void OpenInMemory();
+  // Closing the last connection folds SQLite's log files into the main file and
+  // removes them, so after a clean exit the .sqlite file alone holds every setting.
   static void Close();
   static bool isOpen();
   // The file in use; empty while closed or in memory.
   static const std::string& path();
 
   // The command-line value when given, else $MOTO_PREFS, else
-  // $XDG_DATA_HOME/motogame/prefs.sqlite (XDG_DATA_HOME defaults to ~/.local/share).
+  // $XDG_DATA_HOME/motogame/prefs.sqlite (XDG_DATA_HOME defaults to ~/.local/share;
+  // relative values of either are ignored).
   static std::string ResolvePath(const std::string& commandLine);
 
   // Setters return false (and log) when the write failed; the stored value is then

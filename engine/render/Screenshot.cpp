@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/UserDirs.h"
 #include "engine/render/GraphicsContext.h"
 
 namespace eng {
@@ -18,15 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Home() {
-  const char* h = std::getenv("HOME");
-  return h && *h ? h : "";
-}
-
 // The XDG_PICTURES_DIR line of ~/.config/user-dirs.dirs: XDG_PICTURES_DIR="$HOME/Pictures".
 std::string FromUserDirs() {
-  const char* cfg = std::getenv("XDG_CONFIG_HOME");
-  const std::string base = cfg && *cfg ? cfg : (Home().empty() ? "" : Home() + "/.config");
+  const std::string base = UserDirs::ConfigHome();
   if (base.empty()) return "";
   std::ifstream in(base + "/user-dirs.dirs");
   std::string line;
@@ -35,7 +30,7 @@ std::string FromUserDirs() {
     if (line.rfind(key, 0) != 0) continue;
     std::string v = line.substr(key.size());
     if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
-    if (v.rfind("$HOME", 0) == 0) v = Home() + v.substr(5);
+    if (v.rfind("$HOME", 0) == 0) v = UserDirs::Home().empty() ? "" : UserDirs::Home() + v.substr(5);
     // Only absolute paths are taken; a relative entry is ignored as the XDG rules say.
     if (!v.empty() && v[0] == '/') return v;
   }
@@ -48,7 +43,7 @@ std::string Screenshot::PicturesDir() {
   std::string dir;
   if (const char* env = std::getenv("XDG_PICTURES_DIR"); env && env[0] == '/') dir = env;
   if (dir.empty()) dir = FromUserDirs();
-  if (dir.empty() && !Home().empty()) dir = Home() + "/Pictures";
+  if (dir.empty() && !UserDirs::Home().empty()) dir = UserDirs::Home() + "/Pictures";
   if (dir.empty()) return "";
   std::error_code ec;
   fs::create_directories(dir, ec);

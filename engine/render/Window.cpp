@@ -3,6 +3,9 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
 
@@ -16,10 +19,20 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* w = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   std::max(1, o.width), std::max(1, o.height), flags);
+  const int askedW = std::max(1, o.width), askedH = std::max(1, o.height);
+  SDL_Window* w =
+      SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, askedW, askedH, flags);
+  SDL_Rect usable{};
+  if (!w && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
+      (askedW > usable.w || askedH > usable.h)) {
+    // A size the display refuses: the largest window that fits its usable area.
+    const std::string why = SDL_GetError();
+    const int fitW = std::min(askedW, usable.w), fitH = std::min(askedH, usable.h);
+    w = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, fitW, fitH, flags);
+    if (w) LogWarn("window: {}x{} was refused ({}); opened at {}x{}, the largest that fits", askedW, askedH, why, fitW, fitH);
+  }
   if (!w) {
-    LogWarn("no window: {}", SDL_GetError());
+    LogError("no window could be opened at {}x{}: {}", askedW, askedH, SDL_GetError());
     return nullptr;
   }
   SDL_GLContext gl = SDL_GL_CreateContext(w);

@@ -1,8 +1,19 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include "engine/core/Services.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 TEST(Services, LinksOpenOnlyPlainWebAddresses) {
   struct Case {
@@ -14,6 +25,38 @@ TEST(Services, LinksOpenOnlyPlainWebAddresses) {
       {"https://x\n--new", false},           {"", false},
   };
   for (auto& c : cases) EXPECT_EQ(eng::DesktopLinks::IsSafeUrl(c.url), c.safe) << c.url;
+}
+
+TEST(Services, AnOpenedLinkLeavesNoZombieProcess) {
+  // A stand-in xdg-open that notes its address and ends at once.
+  const fs::path dir = fs::temp_directory_path() / ("moto-links-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path note = dir / "opened";
+  {
+    std::ofstream script(dir / "xdg-open");
+    script << "#!/bin/sh\necho \"$1\" > '" << note.string() << "'\n";
+  }
+  fs::permissions(dir / "xdg-open", fs::perms::owner_all);
+  const char* oldPath = std::getenv("PATH");
+  const std::string savedPath = oldPath ? oldPath : "";
+  setenv("PATH", (dir.string() + ":" + savedPath).c_str(), 1);
+
+  eng::DesktopLinks().OpenUrl("https://example.org/a");
+  setenv("PATH", savedPath.c_str(), 1);
+
+  // Once the child has ended, nothing of it is left to wait for (a zombie would be).
+  bool gone = false;
+  for (int i = 0; i < 300 && !gone; ++i) {
+    siginfo_t info{};
+    gone = waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) != 0 && errno == ECHILD;
+    if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(gone) << "the link's process was not reaped";
+  std::ifstream in(note);
+  std::string opened;
+  std::getline(in, opened);
+  EXPECT_EQ(opened, "https://example.org/a");
+  fs::remove_all(dir);
 }
 
 TEST(Services, LocaleNameToLanguageCode) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -197,8 +198,11 @@ TEST_P(DamagedFileTest, IsMovedAsideAndTheGameGoesOnWithDefaults) {
 
   testlog::LogCapture log;
   EXPECT_TRUE(PrefStore::Open(file));
-  EXPECT_FALSE(PrefStore::HasKey("key1"));
-  EXPECT_EQ(PrefStore::GetString("key1", "dflt"), "dflt");
+  // A row that survived is carried over with its value; the others read as defaults.
+  for (int i = 0; i < 400; ++i) {
+    const std::string v = PrefStore::GetString("key" + std::to_string(i), "dflt");
+    EXPECT_TRUE(v == "dflt" || v == std::string(200, 'x')) << i;
+  }
   ASSERT_EQ(log.errors().size(), 1u);
   EXPECT_NE(log.errors()[0].find("moved it to"), std::string::npos) << log.errors()[0];
 
@@ -221,6 +225,110 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"Half", std::nullopt, 0.5},
                       Damage{"LastPageCut", std::nullopt, 0.97}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Overwrites `bytes` bytes at `offset` with garbage, in place.
+void Scribble(const std::string& path, uintmax_t offset, size_t bytes) {
+  std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+  f.seekp(static_cast<std::streamoff>(offset));
+  const std::string junk(bytes, '\xA5');
+  f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+}
+
+TEST_F(PrefStoreTest, ADamagedFileIsCheckedUntouchedAndItsReadableRowsAreKept) {
+  // A store written by an older build in the rollback-journal mode: switching it to WAL
+  // before the check would rewrite its header.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "PRAGMA journal_mode=DELETE; CREATE TABLE prefs (\"key\" TEXT PRIMARY KEY NOT NULL,"
+                         " type INTEGER NOT NULL, value) WITHOUT ROWID",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+  for (int i = 0; i < 600; ++i) {
+    const std::string sql = "INSERT INTO prefs VALUES ('k" + std::to_string(1000 + i) + "', 2, '" +
+                            std::string(150, static_cast<char>('a' + i % 26)) + "')";
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  // One page in the middle of the table is ruined.
+  const uintmax_t size = fs::file_size(file);
+  Scribble(file, (size / 2) / 4096 * 4096 + 100, 3000);
+  const std::string before = ReadAll(file);
+
+  testlog::LogCapture log;
+  ASSERT_TRUE(PrefStore::Open(file));
+  const auto aside = Siblings(".corrupt-");
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(ReadAll(aside[0]), before) << "the damaged file is moved aside as it was";
+
+  int kept = 0;
+  for (int i = 0; i < 600; ++i) {
+    const std::string v = PrefStore::GetString("k" + std::to_string(1000 + i), "dflt");
+    if (v == "dflt") continue;
+    EXPECT_EQ(v, std::string(150, static_cast<char>('a' + i % 26))) << i;
+    ++kept;
+  }
+  EXPECT_GT(kept, 400) << "rows on both sides of the ruined page are kept";
+  EXPECT_LT(kept, 600);
+  std::string line;
+  for (const auto& l : log.lines())
+    if (l.text.find("kept") != std::string::npos) line = l.text;
+  EXPECT_NE(line.find(std::to_string(kept)), std::string::npos) << line;
+}
+
+TEST_F(PrefStoreTest, AnotherProgramsDatabaseIsRefusedAndLeftAsItWas) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE contacts (name TEXT); INSERT INTO contacts VALUES ('ana')", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  const std::string before = ReadAll(file);
+
+  testlog::LogCapture log;
+  bool foreign = false;
+  EXPECT_FALSE(PrefStore::Open(file, &foreign));
+  EXPECT_TRUE(foreign);
+  EXPECT_EQ(log.errors().size(), 1u);
+  EXPECT_EQ(PrefStore::path(), "");
+  PrefStore::Close();
+  EXPECT_EQ(ReadAll(file), before);
+  EXPECT_FALSE(fs::exists(file + "-wal"));
+  EXPECT_TRUE(Siblings(".corrupt-").empty());
+}
+
+TEST_F(PrefStoreTest, ACleanCloseLeavesEverythingInTheMainFile) {
+  ASSERT_TRUE(PrefStore::Open(file));
+  ASSERT_TRUE(PrefStore::SetInt("motoSelecionada", 5));
+  PrefStore::Close();
+  EXPECT_FALSE(fs::exists(file + "-wal"));
+  EXPECT_FALSE(fs::exists(file + "-shm"));
+  // Only the main file is carried elsewhere, as a player backing it up would.
+  const std::string copy = dir + "/copy.sqlite";
+  fs::copy_file(file, copy);
+  file = copy;
+  ASSERT_TRUE(PrefStore::Open(file));
+  EXPECT_EQ(PrefStore::GetInt("motoSelecionada", 0), 5);
+}
+
+TEST_F(PrefStoreTest, AWriteBeyondTheFileSizeLimitFailsAndTheGameGoesOn) {
+  const int status = InChild([&] {
+    testlog::LogCapture log;
+    if (!PrefStore::Open(file)) _exit(3);
+    const rlimit limit{64 * 1024, 64 * 1024};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(4);
+    bool failed = false;
+    for (int i = 0; i < 200 && !failed; ++i) failed = !PrefStore::SetString("big" + std::to_string(i), std::string(4000, 'z'));
+    if (!failed) _exit(5);
+    if (log.errors().empty()) _exit(6);
+    if (PrefStore::GetString("big0", "") != std::string(4000, 'z')) _exit(7);  // what was written stays
+    _exit(0);
+  });
+  ASSERT_TRUE(WIFEXITED(status)) << "signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
 
 TEST_F(PrefStoreTest, ASecondDamagedFileNeverReplacesTheFirstOneMovedAside) {
   for (int round = 0; round < 2; ++round) {
@@ -361,6 +469,15 @@ TEST_P(ResolvePathTest, TakesTheFirstGivenSource) {
   EXPECT_EQ(PrefStore::ResolvePath(c.commandLine), c.expected);
 }
 
+TEST_F(ResolvePathTest, ARelativeHomeNeverPutsTheStoreUnderTheCurrentFolder) {
+  Set("MOTO_PREFS", nullptr);
+  Set("XDG_DATA_HOME", nullptr);
+  Set("HOME", "rel/home");
+  const std::string p = PrefStore::ResolvePath("");
+  EXPECT_TRUE(p.empty() || p == "prefs.sqlite" || p[0] == '/') << p;
+  EXPECT_EQ(p.find("rel/home"), std::string::npos) << p;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Sources, ResolvePathTest,
     ::testing::Values(
@@ -370,7 +487,8 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"XdgDataHome", "", nullptr, "/xdg", "/home/u", "/xdg/motogame/prefs.sqlite"},
         PathCase{"RelativeXdgIgnored", "", nullptr, "rel/dir", "/home/u",
                  "/home/u/.local/share/motogame/prefs.sqlite"},
-        PathCase{"Home", "", nullptr, nullptr, "/home/u", "/home/u/.local/share/motogame/prefs.sqlite"}),
+        PathCase{"Home", "", nullptr, nullptr, "/home/u", "/home/u/.local/share/motogame/prefs.sqlite"},
+        PathCase{"RelativeHomeIgnored", "", nullptr, "/xdg", "rel/home", "/xdg/motogame/prefs.sqlite"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
