@@ -99,11 +99,22 @@ void PersonagemController::AtualizarCapacete() {
 }
 
 namespace {
-int SkinAtual() {
+// The outfit is kept per rider skin, and only the character holder knows the skin.
+// Without one, guessing skin 0 would read or overwrite another skin's outfit.
+PersonagemController* Personagem(const char* what) {
   PersonagemController* p = PersonagemController::Instance();
-  return p ? p->personagem.numMeshSkinEscolhido : 0;
+  if (!p)
+    eng::LogOnce(std::string("outfit-no-character:") + what,
+                 std::string("character: no character holder in the scene; the outfit is not ") + what);
+  return p;
 }
 }  // namespace
 
-int GetRoupaPersonagem(SaveControllerMoto& save) { return save.GetRoupaPersonagem(SkinAtual()); }
-void SetRoupaPersonagem(SaveControllerMoto& save, int roupa) { save.SetRoupaPersonagem(roupa, SkinAtual()); }
+int GetRoupaPersonagem(SaveControllerMoto& save) {
+  PersonagemController* p = Personagem("read (default 0)");
+  return p ? save.GetRoupaPersonagem(p->personagem.numMeshSkinEscolhido) : 0;
+}
+
+void SetRoupaPersonagem(SaveControllerMoto& save, int roupa) {
+  if (PersonagemController* p = Personagem("saved")) save.SetRoupaPersonagem(roupa, p->personagem.numMeshSkinEscolhido);
+}

@@ -101,6 +101,7 @@ class PersonagemController : public eng::Component {
 };
 
 class SaveControllerMoto;
-// The outfit stored for the rider skin chosen now (skin 0 when there is no character).
+// The outfit stored for the rider skin chosen now. With no character holder the read
+// gives the default 0 and the write stores nothing (one log line).
 int GetRoupaPersonagem(SaveControllerMoto& save);
 void SetRoupaPersonagem(SaveControllerMoto& save, int roupa);

@@ -32,8 +32,8 @@ void Capacete::Start() {
   corCapacete_Glossiness = save->GetSmoothnesCapacete(p, slot.capacete);
   corViseira = save->GetCorCapacete(p, h, slot.viseira);
   numSkin = save->GetSkinCapacete(holder->capacetes.capaceteSelecionado);
-  // Read for the skin just loaded.
-  const float a = save->GetAlfaViseira(h, numSkin);
+  // Read for the skin the worn helmet shows: this one's, just loaded, once it is worn.
+  const float a = GetAlfaViseira(*save, h);
   visorAlpha = a;
   corViseiraAux = corViseira;
   corViseiraAux.a = a;
@@ -72,13 +72,22 @@ void Capacete::ApplyVisorMaterial() {
 }
 
 namespace {
-int SkinDoCapaceteAtual() {
+// The transparency is kept per skin, and only the worn helmet knows which skin shows.
+// Without one, guessing skin 0 would read or overwrite another skin's value.
+Capacete* CapaceteUsado(const char* what) {
   Capacete* c = Capacete::Instance();
-  return c ? c->numSkin : 0;
+  if (!c)
+    eng::LogOnce(std::string("visor-alpha-no-helmet:") + what,
+                 std::string("helmet: no helmet is worn; the visor transparency is not ") + what);
+  return c;
 }
 }  // namespace
 
-float GetAlfaViseira(SaveControllerMoto& save, int h) { return save.GetAlfaViseira(h, SkinDoCapaceteAtual()); }
+float GetAlfaViseira(SaveControllerMoto& save, int h) {
+  Capacete* c = CapaceteUsado("read (default 0.5)");
+  return c ? save.GetAlfaViseira(h, c->numSkin) : 0.5f;
+}
+
 void SetAlfaViseira(SaveControllerMoto& save, int h, float valor) {
-  save.SetAlfaViseira(h, valor, SkinDoCapaceteAtual());
+  if (Capacete* c = CapaceteUsado("saved")) save.SetAlfaViseira(h, valor, c->numSkin);
 }

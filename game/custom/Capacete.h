@@ -51,7 +51,7 @@ class Capacete : public eng::Component {
   static inline eng::Ref<Capacete> instance_;
 };
 
-// The visor transparency of helmet `h` for the skin the worn helmet shows now (skin 0
-// when no helmet is worn).
+// The visor transparency of helmet `h` for the skin the worn helmet shows now. With no
+// helmet worn the read gives the default 0.5 and the write stores nothing (one log line).
 float GetAlfaViseira(SaveControllerMoto& save, int h);
 void SetAlfaViseira(SaveControllerMoto& save, int h, float valor);

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/save/PrefsStore.h"
+#include "game/save/SavedRange.h"
 
 using eng::PrefStore;
 
@@ -98,7 +99,7 @@ void SaveControllerMoto::SetPecaMoto(const std::string& idMoto, int peca, int va
 
 eng::Color SaveControllerMoto::GetCor(const std::string& idMoto, int slot) {
   const char* nome = NomeCor(slot);
-  return nome ? PrefsStore::LerCor(nome + idMoto, *CorPadrao(slot)) : eng::Color::White();
+  return nome ? save::ReadUnitColor(nome + idMoto, *CorPadrao(slot)) : eng::Color::White();
 }
 
 void SaveControllerMoto::SetCor(const std::string& idMoto, int slot, const eng::Color& cor) {
@@ -107,7 +108,7 @@ void SaveControllerMoto::SetCor(const std::string& idMoto, int slot, const eng::
 
 float SaveControllerMoto::GetMetalic(const std::string& idMoto, int slot) {
   if (!TemAcabamento(slot)) return 0.0f;
-  return PrefStore::GetFloat(NomeCor(slot) + std::string("_Metallic") + idMoto, 0.0f);
+  return save::ReadFloatInRange(NomeCor(slot) + std::string("_Metallic") + idMoto, 0.0f, 1.0f, 0.0f);
 }
 
 void SaveControllerMoto::SetMetalic(const std::string& idMoto, int slot, float valor) {
@@ -119,7 +120,7 @@ void SaveControllerMoto::SetMetalic(const std::string& idMoto, int slot, float v
 
 float SaveControllerMoto::GetSmoothnes(const std::string& idMoto, int slot) {
   if (!TemAcabamento(slot)) return 0.0f;
-  return PrefStore::GetFloat(NomeCor(slot) + std::string("_Smoothnes") + idMoto, 0.0f);
+  return save::ReadFloatInRange(NomeCor(slot) + std::string("_Smoothnes") + idMoto, 0.0f, 1.0f, 0.0f);
 }
 
 void SaveControllerMoto::SetSmoothnes(const std::string& idMoto, int slot, float valor) {
@@ -146,8 +147,8 @@ int SaveControllerMoto::GetSkinCapacete(int h) { return PrefStore::GetInt("skinC
 void SaveControllerMoto::SetSkinCapacete(int h, int s) { PrefStore::SetInt("skinCapacete" + N(h), s); }
 
 eng::Color SaveControllerMoto::GetCorCapacete(const std::string& idPlayer, int h, int slot) {
-  if (slot == coresPeca.capacete) return PrefsStore::LerCor("corCapacete" + N(h) + idPlayer, corPadraoCapacete);
-  if (slot == coresPeca.viseira) return PrefsStore::LerCor("corViseira" + N(h) + idPlayer, corPadraoViseira);
+  if (slot == coresPeca.capacete) return save::ReadUnitColor("corCapacete" + N(h) + idPlayer, corPadraoCapacete);
+  if (slot == coresPeca.viseira) return save::ReadUnitColor("corViseira" + N(h) + idPlayer, corPadraoViseira);
   return eng::Color::White();
 }
 
@@ -159,7 +160,8 @@ void SaveControllerMoto::SetCorCapacete(const std::string& idPlayer, int h, int 
 }
 
 float SaveControllerMoto::GetMetalicCapacete(const std::string& idPlayer, int slot) {
-  return slot == coresPeca.capacete ? PrefStore::GetFloat("corCapacete_Metallic" + idPlayer, 0.0f) : 0.0f;
+  return slot == coresPeca.capacete ? save::ReadFloatInRange("corCapacete_Metallic" + idPlayer, 0.0f, 1.0f, 0.0f)
+                                    : 0.0f;
 }
 
 void SaveControllerMoto::SetMetalicCapacete(const std::string& idPlayer, int slot, float valor) {
@@ -167,7 +169,8 @@ void SaveControllerMoto::SetMetalicCapacete(const std::string& idPlayer, int slo
 }
 
 float SaveControllerMoto::GetSmoothnesCapacete(const std::string& idPlayer, int slot) {
-  return slot == coresPeca.capacete ? PrefStore::GetFloat("corCapacete_Smoothnes" + idPlayer, 1.0f) : 0.0f;
+  return slot == coresPeca.capacete ? save::ReadFloatInRange("corCapacete_Smoothnes" + idPlayer, 0.0f, 1.0f, 1.0f)
+                                    : 0.0f;
 }
 
 void SaveControllerMoto::SetSmoothnesCapacete(const std::string& idPlayer, int slot, float valor) {
@@ -175,7 +178,7 @@ void SaveControllerMoto::SetSmoothnesCapacete(const std::string& idPlayer, int s
 }
 
 float SaveControllerMoto::GetAlfaViseira(int h, int numSkinAtual) {
-  return PrefStore::GetFloat("alfa_" + N(h) + "_" + N(numSkinAtual), 0.5f);
+  return save::ReadFloatInRange("alfa_" + N(h) + "_" + N(numSkinAtual), 0.0f, 1.0f, 0.5f);
 }
 
 void SaveControllerMoto::SetAlfaViseira(int h, float valor, int numSkinAtual) {

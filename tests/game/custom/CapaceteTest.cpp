@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ModelKit.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "game/character/PersonagemController.h"
@@ -112,6 +113,30 @@ TEST_F(CapaceteTest, SwitchingHelmetsMakesTheShownOneCurrentAndLoadsItOnce) {
   holder->MudarCapacete(2);
   Start();
   EXPECT_EQ(Shell(Capacete::Instance())->color(), Color(0, 0, 1));
+}
+
+// The per-skin wrappers with nobody to ask for the skin read the default and write
+// nothing, so no other skin's saved value is touched.
+TEST_F(CapaceteTest, SkinKeyedSettingsWithoutTheirHolderReadDefaultsAndWriteNothing) {
+  eng::PrefStore::SetFloat("alfa_2_0", 0.9f);
+  eng::PrefStore::SetInt("RoupaPersonagem_0", 3);
+  ASSERT_EQ(Capacete::Instance(), nullptr);
+  ASSERT_EQ(PersonagemController::Instance(), nullptr);
+  EXPECT_FLOAT_EQ(GetAlfaViseira(*save, 2), 0.5f);
+  SetAlfaViseira(*save, 2, 0.1f);
+  EXPECT_FLOAT_EQ(eng::PrefStore::GetFloat("alfa_2_0", 0), 0.9f);
+  EXPECT_EQ(GetRoupaPersonagem(*save), 0);
+  SetRoupaPersonagem(*save, 1);
+  EXPECT_EQ(eng::PrefStore::GetInt("RoupaPersonagem_0", 0), 3);
+
+  // With the holder and a worn helmet on skin 2, the same calls use skin 2's keys.
+  eng::PrefStore::SetInt("skinCapacete0", 2);
+  Build();
+  Start();
+  ASSERT_NE(Capacete::Instance(), nullptr);
+  SetAlfaViseira(*save, 0, 0.3f);
+  EXPECT_FLOAT_EQ(eng::PrefStore::GetFloat("alfa_0_2", 0), 0.3f);
+  EXPECT_FLOAT_EQ(GetAlfaViseira(*save, 0), 0.3f);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <functional>
+#include <limits>
 #include <string>
 #include <variant>
 #include <vector>
@@ -167,7 +168,8 @@ void Store(const std::string& key, const Value& v) {
 // A value of the same kind that differs from `v`.
 Value Other(const Value& v, int salt) {
   if (auto* i = std::get_if<int>(&v)) return *i + 40 + salt;
-  if (auto* f = std::get_if<float>(&v)) return *f + 0.25f * static_cast<float>(salt + 1);
+  // Floats stay inside 0..1, where every ranged setting lies.
+  if (auto* f = std::get_if<float>(&v)) return *f + (*f >= 0.5f ? -0.25f : 0.25f) * static_cast<float>(salt + 1);
   if (auto* b = std::get_if<bool>(&v)) return salt % 2 == 0 ? !*b : *b;
   const Color c = std::get<Color>(v);
   return Color(c.r * 0.5f, 0.1f * static_cast<float>(salt + 1), c.b * 0.25f, 0.75f);
@@ -292,6 +294,42 @@ TEST_F(SaveTest, OutfitFollowsTheRiderSkin) {
 TEST_F(SaveTest, ADamagedPaintReadsAsTheSlotsDefault) {
   PrefStore::SetString("corEscapamento3", "@@@@");
   EXPECT_EQ(save->GetCor("3", save->coresPeca.escapamento), Color::FromBytes(68, 68, 68, 255));
+}
+
+TEST_F(SaveTest, ColoursAndFinishesNoSliderCanSetReadAsTheirDefaults) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const S::CoresPeca& c = save->coresPeca;
+  struct Case {
+    Color stored;
+    bool taken;
+  } colours[] = {
+      {Color(0.2f, 0.4f, 0.6f, 1), true},      {Color(0, 0, 0, 0), true},  {Color(1.005f, 0, 0, 1), true},
+      {Color(nan, 0.4f, 0.6f, 1), false},      {Color(0, inf, 0, 1), false}, {Color(0, 0, -inf, 1), false},
+      {Color(0.5f, 0.5f, 0.5f, 40.0f), false}, {Color(-3, 0, 0, 1), false}, {Color(0, 1e30f, 0, 1), false},
+  };
+  for (const Case& k : colours) {
+    PrefsStore::GravarCor("corEscapamento3", k.stored);
+    PrefsStore::GravarCor("corViseira20", k.stored);
+    EXPECT_EQ(save->GetCor("3", c.escapamento), k.taken ? k.stored : Color::FromBytes(68, 68, 68, 255))
+        << k.stored.r << " " << k.stored.g << " " << k.stored.b << " " << k.stored.a;
+    EXPECT_EQ(save->GetCorCapacete("0", 2, c.viseira), k.taken ? k.stored : Color(0, 0, 0, 1));
+  }
+  struct FloatCase {
+    float stored;
+    bool taken;
+  } finishes[] = {{0.0f, true}, {0.75f, true}, {1.0f, true}, {nan, false}, {inf, false}, {-inf, false},
+                  {-0.5f, false}, {3.0f, false}, {1e9f, false}};
+  for (const FloatCase& k : finishes) {
+    PrefStore::SetFloat("corMoto_Metallic3", k.stored);
+    PrefStore::SetFloat("corRoda_Smoothnes3", k.stored);
+    PrefStore::SetFloat("corCapacete_Smoothnes0", k.stored);
+    PrefStore::SetFloat("alfa_2_1", k.stored);
+    EXPECT_EQ(save->GetMetalic("3", c.moto), k.taken ? k.stored : 0.0f) << k.stored;
+    EXPECT_EQ(save->GetSmoothnes("3", c.roda), k.taken ? k.stored : 0.0f) << k.stored;
+    EXPECT_EQ(save->GetSmoothnesCapacete("0", c.capacete), k.taken ? k.stored : 1.0f) << k.stored;
+    EXPECT_EQ(save->GetAlfaViseira(2, 1), k.taken ? k.stored : 0.5f) << k.stored;
+  }
 }
 
 TEST_F(SaveTest, CodeRecordsHoldTheirFixedCodes) {
