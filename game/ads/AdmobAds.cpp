@@ -1,5 +1,8 @@
 #include "game/ads/AdmobAds.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
 
@@ -18,10 +21,12 @@ AdmobAds::AdmobAds() : grants(DefaultRewardGrants()) {}
 
 eng::AdvertService& AdmobAds::Service() { return world().Ext<eng::Adverts>().service(); }
 
+// Set when the controller is made, before the frame in which it first runs.
+void AdmobAds::Awake() { world().time.targetFrameRate = 60; }
+
 void AdmobAds::Start() {
   if (started_) return;
   started_ = true;
-  world().time.targetFrameRate = 60;
   Service().Initialize([] {});
   RequestBanner();
   RequestInterstitial();
@@ -100,7 +105,18 @@ void AdmobAds::HandleOnAdClosed() { eng::LogInfo("HandleAdClosed event received"
 void AdmobAds::HandleRewardBasedVideoRewarded() {
   const std::string kind = eng::PrefStore::GetString("tipoAds", "");
   auto it = grants.find(kind);
-  if (it != grants.end() && it->second) world().Guard(this, "reward grant", it->second);
+  if (it != grants.end() && it->second) {
+    world().Guard(this, "reward grant", it->second);
+    return;
+  }
+  // Every kind a screen may store; one whose screen is not in the game yet grants
+  // nothing rather than a reward the player did not ask for.
+  static const char* const kKinds[] = {"moto", "skin", "carro", "removerBanner", "capacete", "skinCapacete"};
+  const bool known = std::find(std::begin(kKinds), std::end(kKinds), kind) != std::end(kKinds);
+  if (known)
+    eng::LogOnce("reward-no-screen:" + kind, "adverts: reward '" + kind + "' has no screen to grant it; nothing granted");
+  else
+    eng::LogOnce("reward-unknown:" + kind, "adverts: unknown reward kind '" + kind + "'; nothing granted");
 }
 
 void AdmobAds::HandleRewardBasedVideoClosed() { RequestRewardBasedVideo(); }

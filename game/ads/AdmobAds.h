@@ -31,6 +31,7 @@ class AdmobAds : public eng::Component {
   std::map<std::string, std::function<void()>> grants;
 
   AdmobAds();
+  void Awake() override;
   void Start() override;
 
   void RequestBanner();

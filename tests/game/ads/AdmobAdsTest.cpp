@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/kits/Adverts.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/ads/AdmobAds.h"
+#include "tests/engine/prefs/LogCapture.h"
 
 namespace {
 
@@ -136,15 +138,29 @@ TEST_F(AdsTest, ThreeVideosGrantThreeTimesWithOneSetOfHandlers) {
   EXPECT_EQ(a->mRewardedAd->OnAdRewarded.listenerCount(), 1u);
 }
 
-TEST_F(AdsTest, AGrantWhoseScreenIsMissingDoesNothing) {
+TEST_F(AdsTest, AGrantWhoseScreenIsMissingDoesNothingAndSaysSoOnce) {
   AdmobAds* a = Started();
-  eng::PrefStore::SetString("tipoAds", "moto");  // no menu in this world
-  a->ShowVideoRewarded();
-  world.Step(0.02);
-  service->FinishVideo();
-  service->CloseRewarded();
-  world.Step(0.02);  // must not crash
-  SUCCEED();
+  eng::ResetLogOnce();
+  a->grants.erase("moto");  // as long as the menu is not in the game
+  eng::PrefStore::SetString("tipoAds", "moto");
+  testlog::LogCapture log;
+  for (int i = 0; i < 2; ++i) {
+    service->CompleteLoads();
+    a->ShowVideoRewarded();
+    world.Step(0.02);
+    service->FinishVideo();
+    service->CloseRewarded();
+    world.Step(0.02);  // must not crash
+  }
+  int lines = 0;
+  for (const auto& l : log.lines()) lines += l.text.find("'moto'") != std::string::npos;
+  EXPECT_EQ(lines, 1);
+}
+
+TEST_F(AdsTest, TheFrameRateIsSetWhenTheControllerIsMade) {
+  world.time.targetFrameRate = 0;
+  AdmobAds::Instance();
+  EXPECT_EQ(world.time.targetFrameRate, 60) << "before any frame ran";
 }
 
 TEST_F(AdsTest, FailedVideoLoadIsLoggedAndShowDoesNothing) {
