@@ -249,13 +249,18 @@ void BikeControl::FixedUpdate() {
   int rpmCount = 0;
   for (int i = 0; i < 2; ++i) WheelPass(wheelStates[static_cast<size_t>(i)], i, dt, rpmSum, rpmCount);
 
-  // Both wheels off the ground: the motorbike is pushed down and turns freely. Applied
-  // once per step (not once per lifted wheel), and not while crashed: then the wheel
-  // colliders are off and the fallen body keeps the crash's centre of mass.
-  if (!crash && !wheelStates[0].collider->isGrounded() && !wheelStates[1].collider->isGrounded()) {
-    rb.SetCenterOfMass(kAirCentreOfMass);
+  // Neither wheel on the ground: the body turns about a raised centre with little drag,
+  // and a jump is pushed down (once per step, not once per lifted wheel). While crashed
+  // the wheel colliders are off, so neither reports ground: the tumbling body gets the
+  // low drag too (not the ground's drag of its last grounded step), but no push, and it
+  // keeps the crash's centre of mass: raised, it let the tumbling body sink through
+  // the city's ground.
+  if (!wheelStates[0].collider->isGrounded() && !wheelStates[1].collider->isGrounded()) {
     rb.SetAngularDrag(kAirAngularDrag);
-    rb.AddForce(kAirDownForce, eng::ForceMode::Force);
+    if (!crash) {
+      rb.SetCenterOfMass(kAirCentreOfMass);
+      rb.AddForce(kAirDownForce, eng::ForceMode::Force);
+    }
   }
 
   // 9. Revolutions.

@@ -439,6 +439,7 @@ TEST_F(BikeControlTest, WhileCrashedNoPushAndTheBodyRollsFreely) {
     holder->personagem.playerAnimator = r.seat;
   }
   r.Steps(1);
+  r.body->SetAngularDrag(15);  // as a last grounded step leaves it
   r.bike->crash = true;
   r.seat->SetBool("grau", true);
   r.hub->botoes.blockBotoes->SetActive(true);
@@ -447,6 +448,8 @@ TEST_F(BikeControlTest, WhileCrashedNoPushAndTheBodyRollsFreely) {
   r.Steps(10);
   EXPECT_NEAR(r.body->velocity().y - v0, -9.81f * 0.2f, 0.1f) << "gravity alone";
   EXPECT_EQ(r.body->constraints(), eng::kConstraintsNone);
+  EXPECT_EQ(r.body->angularDrag(), 1) << "a tumbling body keeps no ground drag";
+  EXPECT_EQ(r.body->centerOfMass(), eng::Vec3(0));
   EXPECT_FALSE(r.front().enabled()) << "the wheel colliders are off while crashed";
   EXPECT_FALSE(r.seat->GetBool("grau"));
   EXPECT_FALSE(r.hub->botoes.blockBotoes->activeSelf());
