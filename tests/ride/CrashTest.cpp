@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "TestWorld.h"
+#include "CityScene.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -52,18 +52,13 @@ class CrashTest : public ::testing::TestWithParam<Crash> {};
 
 TEST_P(CrashTest, HeadOnIntoABuildingFlingsNothingFasterThanItArrived) {
   const Crash c = GetParam();
-  testsupport::TestWorld tw;
-  ASSERT_TRUE(tw.Load("MapaNovo"));
-  tw.Run(1.0, c.frame);
-  GameController_Tarvesk* gc = GameController_Tarvesk::Instance();
-  BikeControl* bike = BikeControl::Instance();
-  Moto* moto = Moto::Instance();
-  PersonagemController* holder = PersonagemController::Instance();
-  ASSERT_TRUE(gc && bike && moto && holder);
-
-  gc->EntrarMoto();
-  for (int i = 0; i < 600 && !bike->activeControl; ++i) tw.Run(c.frame, c.frame);
-  ASSERT_TRUE(bike->activeControl) << "mounted";
+  testsupport::CityScene city({.frame = c.frame});
+  ASSERT_NO_FATAL_FAILURE(city.LoadCity());
+  ASSERT_NO_FATAL_FAILURE(city.Mount(12.0));
+  testsupport::TestWorld& tw = city.tw;
+  BikeControl* bike = city.bike;
+  Moto* moto = city.moto;
+  PersonagemController* holder = city.holder;
 
   eng::Rigidbody& rb = *moto->motoMesh.rigidbodyMoto;
   float wall = 0;  // m from the start

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "TestWorld.h"
+#include "CityScene.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/bike/BikeControl.h"
 #include "game/flow/GameController_Tarvesk.h"
@@ -14,14 +14,11 @@ namespace {
 
 constexpr double kFrame = 0.02;
 
-class RestBikeTest : public ::testing::Test {
+class RestBikeTest : public ::testing::Test, protected testsupport::CityScene {
  protected:
+  RestBikeTest() : CityScene({.frame = kFrame, .settle = 1.5}) {}
   void SetUp() override {
-    ASSERT_TRUE(tw.Load("MapaNovo"));
-    tw.Run(1.5, kFrame);
-    gc = GameController_Tarvesk::Instance();
-    bike = BikeControl::Instance();
-    ASSERT_TRUE(gc && bike);
+    ASSERT_NO_FATAL_FAILURE(LoadCity());
     start = body().position();
   }
 
@@ -47,9 +44,6 @@ class RestBikeTest : public ::testing::Test {
     EXPECT_NEAR(body().position().y, start.y, 0.3f) << what << ": on the street where it stood";
   }
 
-  testsupport::TestWorld tw;
-  GameController_Tarvesk* gc = nullptr;
-  BikeControl* bike = nullptr;
   eng::Vec3 start{0};
 };
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "TestWorld.h"
+#include "CityScene.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/bike/BikeControl.h"
@@ -15,21 +15,13 @@ namespace {
 
 constexpr double kFrame = 0.04;
 
-class RevsTest : public ::testing::Test {
+class RevsTest : public ::testing::Test, protected testsupport::CityScene {
  protected:
+  RevsTest() : CityScene({.frame = kFrame}) {}
   void SetUp() override {
-    ASSERT_TRUE(tw.Load("MapaNovo"));
-    tw.Run(1.0, kFrame);
-    gc = GameController_Tarvesk::Instance();
-    bike = BikeControl::Instance();
-    ASSERT_TRUE(gc && bike);
-    gc->EntrarMoto();
-    for (int i = 0; i < 240 && !bike->activeControl; ++i) tw.Run(kFrame, kFrame);
-    ASSERT_TRUE(bike->activeControl);
+    LoadCity();
+    ASSERT_NO_FATAL_FAILURE(Mount());
   }
-  testsupport::TestWorld tw;
-  GameController_Tarvesk* gc = nullptr;
-  BikeControl* bike = nullptr;
 };
 
 TEST_F(RevsTest, FullThrottleFromRestRevsThroughEachGearOnAGrippingTyre) {

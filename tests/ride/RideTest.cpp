@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "TestWorld.h"
+#include "CityScene.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/bike/BikeControl.h"
@@ -21,22 +21,14 @@ bool Finite(const eng::Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y
 // Frames of 0.04 s: two physics steps each, a third of the per-frame work of 60 Hz.
 constexpr double kFrame = 0.04;
 
-class RideTest : public ::testing::Test {
+class RideTest : public ::testing::Test, protected testsupport::CityScene {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(tw.Load("MapaNovo")) << "the city scene registers";
-    tw.Run(1.0, kFrame);
-    gc = GameController_Tarvesk::Instance();
-    bike = BikeControl::Instance();
-    moto = Moto::Instance();
-    ASSERT_TRUE(gc && bike && moto) << "game controller, motorbike simulation and model are in the scene";
-  }
+  RideTest() : CityScene({.frame = kFrame}) {}
+  void SetUp() override { LoadCity(); }
 
   // Mounts through the game controller; the mount clip's events seat the rider.
-  void Mount() {
-    gc->EntrarMoto();
-    for (int i = 0; i < 240 && !bike->activeControl; ++i) tw.Run(kFrame, kFrame);
-    ASSERT_TRUE(bike->activeControl) << "the mount clip's events hand the motorbike to the rider";
+  void MountAndSit() {
+    ASSERT_NO_FATAL_FAILURE(Mount());
     ASSERT_TRUE(moto->player.playerNaMoto);
   }
 
@@ -57,16 +49,12 @@ class RideTest : public ::testing::Test {
     return std::atan2(f.x, f.z) * eng::kRad2Deg;
   }
 
-  testsupport::TestWorld tw;
-  GameController_Tarvesk* gc = nullptr;
-  BikeControl* bike = nullptr;
-  Moto* moto = nullptr;
   int maxGear = 0;
   float maxSpeed = 0;
 };
 
 TEST_F(RideTest, ThrottleBrakeTurnAndWheelie) {
-  Mount();
+  ASSERT_NO_FATAL_FAILURE(MountAndSit());
   const eng::Vec3 start = body().position();
   const eng::Vec3 ahead = body().forward();
 

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "TestWorld.h"
+#include "CityScene.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Projector.h"
@@ -22,15 +22,11 @@ using eng::Vec3;
 
 constexpr double kFrame = 0.02;
 
-class CityPlayTest : public ::testing::Test {
+class CityPlayTest : public ::testing::Test, protected testsupport::CityScene {
  protected:
+  CityPlayTest() : CityScene({.frame = kFrame}) {}
   void SetUp() override {
-    ASSERT_TRUE(tw.Load("MapaNovo"));
-    tw.Run(1.0, kFrame);
-    gc = GameController_Tarvesk::Instance();
-    moto = Moto::Instance();
-    holder = PersonagemController::Instance();
-    ASSERT_TRUE(gc && moto && holder);
+    ASSERT_NO_FATAL_FAILURE(LoadCity());
     player = holder->personagem.player.get();
   }
 
@@ -48,10 +44,6 @@ class CityPlayTest : public ::testing::Test {
     tw.Run(0.3, kFrame);
   }
 
-  testsupport::TestWorld tw;
-  GameController_Tarvesk* gc = nullptr;
-  Moto* moto = nullptr;
-  PersonagemController* holder = nullptr;
   eng::GameObject* player = nullptr;
 };
 
@@ -99,7 +91,6 @@ TEST_F(CityPlayTest, TheRiderShadowGoesOffWhenMountingAndComesBackOnFoot) {
   EXPECT_EQ(shadow, holder->sombra.projetorSombra.get());
   EXPECT_TRUE(shadow->enabled());
 
-  BikeControl* bike = BikeControl::Instance();
   gc->EntrarMoto();
   EXPECT_FALSE(shadow->enabled()) << "riding";
   ASSERT_TRUE(RunUntil([&] { return bike->activeControl; }, 12.0)) << "seated";

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "TestWorld.h"
+#include "CityScene.h"
 #include "engine/input/Input.h"
 #include "game/bike/BikeControl.h"
 #include "game/custom/Moto.h"
@@ -18,25 +18,17 @@ namespace {
 
 constexpr double kFrame = 0.04;
 
-class RideSoundTest : public ::testing::Test {
+class RideSoundTest : public ::testing::Test, protected testsupport::CityScene {
  protected:
+  RideSoundTest() : CityScene({.frame = kFrame}) {}
   void SetUp() override {
-    ASSERT_TRUE(tw.Load("MapaNovo"));
-    tw.Run(1.0, kFrame);
-    gc = GameController_Tarvesk::Instance();
-    bike = BikeControl::Instance();
-    moto = Moto::Instance();
-    ASSERT_TRUE(gc && bike && moto);
+    ASSERT_NO_FATAL_FAILURE(LoadCity());
     for (Sonavel_mobile* s : moto->gameObject().GetComponentsInChildren<Sonavel_mobile>())
       if (s->isActiveAndEnabled()) engine = s;
     ASSERT_NE(engine, nullptr) << "the chosen exhaust note's synthesiser is active";
   }
   int Sources() const { return static_cast<int>(engine->gameObject().GetComponents<eng::AudioSource>().size()); }
 
-  testsupport::TestWorld tw;
-  GameController_Tarvesk* gc = nullptr;
-  BikeControl* bike = nullptr;
-  Moto* moto = nullptr;
   Sonavel_mobile* engine = nullptr;
 };
 
@@ -49,9 +41,7 @@ TEST_F(RideSoundTest, IdlesParkedThenRevsAtFullThrottle) {
   EXPECT_TRUE(engine->idleSource);
   EXPECT_FALSE(engine->highOnSource);
 
-  gc->EntrarMoto();
-  for (int i = 0; i < 240 && !bike->activeControl; ++i) tw.Run(kFrame, kFrame);
-  ASSERT_TRUE(bike->activeControl);
+  ASSERT_NO_FATAL_FAILURE(Mount());
 
   tw.Hold(eng::Key::W);
   std::vector<float> rpm;

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "TestWorld.h"
+#include "CityScene.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/kits/Adverts.h"
@@ -31,22 +31,15 @@ namespace {
 using eng::Key;
 using eng::Vec3;
 
-class MainRoadTest : public ::testing::Test {
+class MainRoadTest : public ::testing::Test, protected testsupport::CityScene {
  protected:
+  MainRoadTest() : CityScene({.settle = 3.0 / 60.0, .freshPrefs = true}) {}
   void SetUp() override {
-    eng::PrefStore::OpenInMemory();
-    tw.world().MakeCurrent();
-    ASSERT_TRUE(tw.Load("MapaNovo"));
-    tw.Frames(3);
-    gc = GameController_Tarvesk::Instance();
-    moto = Moto::Instance();
-    holder = PersonagemController::Instance();
-    ASSERT_TRUE(gc && moto && holder);
+    ASSERT_NO_FATAL_FAILURE(LoadCity());
     player = holder->personagem.player.get();
-    bike = moto->bikeControlScript.get();
-    ASSERT_TRUE(player && bike);
+    ASSERT_EQ(moto->bikeControlScript.get(), bike);
+    ASSERT_TRUE(player);
   }
-  void TearDown() override { eng::PrefStore::Close(); }
 
   // A key pressed for a few frames, then let go.
   void Press(Key k) {
@@ -82,12 +75,7 @@ class MainRoadTest : public ::testing::Test {
     EXPECT_TRUE(holder->bikeAnimation->ativarAnimasNaMoto);
   }
 
-  testsupport::TestWorld tw;
-  GameController_Tarvesk* gc = nullptr;
-  Moto* moto = nullptr;
-  PersonagemController* holder = nullptr;
   eng::GameObject* player = nullptr;
-  BikeControl* bike = nullptr;
 };
 
 TEST_F(MainRoadTest, WalkMountRideCrashRecoverMountAndDismount) {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "TestWorld.h"
+#include "CityScene.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Image.h"
@@ -17,21 +17,16 @@
 
 namespace {
 
-class TachometerTest : public ::testing::Test {
+class TachometerTest : public ::testing::Test, protected testsupport::CityScene {
  protected:
+  TachometerTest() : CityScene({.settle = 3.0 / 60.0, .freshPrefs = true}) {}
   void SetUp() override {
-    eng::PrefStore::OpenInMemory();
-    tw.world().MakeCurrent();
-    ASSERT_TRUE(tw.Load("MapaNovo"));
-    tw.Frames(3);
-    gc = GameController_Tarvesk::Instance();
-    ASSERT_TRUE(gc && Moto::Instance() && Moto::Instance()->bikeControlScript.get());
-    bike = Moto::Instance()->bikeControlScript.get();
+    ASSERT_NO_FATAL_FAILURE(LoadCity());
+    ASSERT_EQ(moto->bikeControlScript.get(), bike);
     ASSERT_TRUE(gc->BikeUI.tachometerNeedle.get());
     // The simulation stays still so that the revolutions set here are the ones shown.
     bike->SetEnabled(false);
   }
-  void TearDown() override { eng::PrefStore::Close(); }
 
   // The text of the scale mark whose direction from the dial's centre is nearest the
   // needle's, and the angle between them in degrees.
@@ -51,9 +46,6 @@ class TachometerTest : public ::testing::Test {
     return best;
   }
 
-  testsupport::TestWorld tw;
-  GameController_Tarvesk* gc = nullptr;
-  BikeControl* bike = nullptr;
 };
 
 TEST_F(TachometerTest, TheMarkNearestTheNeedleReadsTheRevolutions) {

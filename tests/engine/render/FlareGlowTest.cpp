@@ -3,52 +3,18 @@
 // (with the reason) where EGL offers no GL 3.3 context.
 #include <gtest/gtest.h>
 
-#include <memory>
-
+#include "OffscreenRenderTest.h"
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
-#include "engine/render/HeadlessContext.h"
 #include "engine/render/LensFlare.h"
-#include "engine/render/QualitySettings.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Screen.h"
 
 namespace {
 
 using namespace eng;
 
-constexpr int kSize = 64;
-
-class FlareGlow : public ::testing::Test {
+class FlareGlow : public testsupport::OffscreenRenderTest {
  protected:
-  static void SetUpTestSuite() { ctx_ = HeadlessContext::Create(kSize, kSize).release(); }
-  static void TearDownTestSuite() {
-    delete ctx_;
-    ctx_ = nullptr;
-  }
-
-  void SetUp() override {
-    if (!ctx_) GTEST_SKIP() << "EGL offers no OpenGL 3.3 core context here";
-    ctx_->MakeCurrent();
-    Screen::Reset();
-    QualitySettings::Reset();
-    Screen::SetWindowSize(kSize, kSize);
-    world_ = std::make_unique<World>();
-    world_->Ext<RenderSettings>().ambientLight = Color(0, 0, 0);
-    GameObject* go = world_->CreateObject("Camera");
-    go->transform().SetPosition({0, 0, -5});
-    go->tag = "MainCamera";
-    auto* c = go->AddComponent<Camera>();
-    c->clearFlags = CameraClearFlags::SolidColor;
-    c->backgroundColor = Color(0, 0, 0);
-  }
-  void TearDown() override { world_.reset(); }
-
   static int Red(int x, int y) { return ctx_->ReadPixels(x, y, 1, 1)[0]; }
-
-  static inline HeadlessContext* ctx_ = nullptr;
-  std::unique_ptr<World> world_;
 };
 
 TEST_F(FlareGlow, GlowIsRoundAndSoftNotASquare) {

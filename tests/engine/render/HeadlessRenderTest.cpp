@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "OffscreenRenderTest.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ColorGrading.h"
@@ -21,44 +22,13 @@ namespace {
 
 using namespace eng;
 
-constexpr int kSize = 64;
-
 struct Rgb {
   int r, g, b;
 };
 
-class HeadlessRender : public ::testing::Test {
+class HeadlessRender : public testsupport::OffscreenRenderTest {
  protected:
-  static void SetUpTestSuite() { ctx_ = HeadlessContext::Create(kSize, kSize).release(); }
-  static void TearDownTestSuite() {
-    delete ctx_;
-    ctx_ = nullptr;
-  }
-
-  void SetUp() override {
-    if (!ctx_) GTEST_SKIP() << "EGL offers no OpenGL 3.3 core context here";
-    ctx_->MakeCurrent();
-    Screen::Reset();
-    QualitySettings::Reset();
-    Screen::SetWindowSize(kSize, kSize);
-    world_ = std::make_unique<World>();
-    world_->Ext<RenderSettings>().ambientLight = Color(0, 0, 0);
-    world_->Ext<RenderSettings>().reflectionIntensity = 0;
-    camera_ = AddCamera("Camera", {0, 0, -5});
-    camera_->gameObject().tag = "MainCamera";
-  }
-  void TearDown() override { world_.reset(); }
-
-  Camera* AddCamera(const char* name, const Vec3& pos, RenderTexturePtr target = nullptr) {
-    GameObject* go = world_->CreateObject(name);
-    go->transform().SetPosition(pos);
-    auto* c = go->AddComponent<Camera>();
-    c->clearFlags = CameraClearFlags::SolidColor;
-    c->backgroundColor = Color(0, 0, 0);
-    c->fieldOfView = 40;
-    c->targetTexture = std::move(target);
-    return c;
-  }
+  HeadlessRender() : OffscreenRenderTest({.fieldOfView = 40, .reflectionIntensity = 0}) {}
 
   MeshRenderer* AddShape(const char* name, MeshPtr mesh, MaterialPtr mat, const Vec3& pos) {
     GameObject* go = world_->CreateObject(name);
@@ -94,9 +64,6 @@ class HeadlessRender : public ::testing::Test {
   static MeshPtr Box(float s = 2) { return MeshBuilder().Box({s, s, s}).Build("Box"); }
   static MeshPtr Quad(float s = 2) { return MeshBuilder().Quad({s, s}).Build("Quad"); }
 
-  static inline HeadlessContext* ctx_ = nullptr;
-  std::unique_ptr<World> world_;
-  Camera* camera_ = nullptr;
 };
 
 TEST_F(HeadlessRender, RedBoxAtTheCentreIsRedAndTheCornerIsBackground) {
