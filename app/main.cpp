@@ -149,7 +149,6 @@ int Run(const app::Options& opt) {
       SDL_Event e;
       while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) world.services.quit->Quit();
-        if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) world.services.quit->Quit();
         if (e.type == SDL_WINDOWEVENT) window->RefreshScreen();
         input->Handle(e);
       }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/city/City.h"
+#include "content/menu/OptionsScreen.h"
 #include "content/motos/MotoTemplate.h"
 #include "content/periferia/CidadePeriferia.h"
 #include "content/player/PlayerTemplate.h"
@@ -162,7 +163,9 @@ void BuildMapaNovo(eng::World& w) {
 
   // The interface: the on-foot, riding and general canvases with their controls and
   // dashboard, photo mode and the GPS, filling the game controller's interface records.
-  ui::BuildRidingUi(w, *gc, city);
+  const ui::RidingUi riding = ui::BuildRidingUi(w, *gc, city);
+  // The options screen, opened from the general canvas (Esc on the desktop).
+  menu::BuildCityOptions(w, riding);
   // Day and night (its start-up loads the day lighting scene), the pump, the clothes shop.
   periferia::BuildCidadePeriferia(w, city, *gc);
 

@@ -1,6 +1,7 @@
 #include "content/menu/Menu.h"
 
 #include "content/menu/MenuTexts.h"
+#include "content/menu/OptionsScreen.h"
 #include "content/menu/Showroom.h"
 #include "content/ui/UiLayout.h"
 #include "engine/ui/Button.h"
@@ -94,6 +95,30 @@ void Jogar(eng::World& w, MenuUi& ui) {
   ui.teclas->Add(K::Return, jogar);
 }
 
+// The options screen over the menu; while it is open the menu's buttons hide, and Esc
+// closes it.
+void BotaoOpcoes(eng::World& w, MenuUi& ui) {
+  GameObject* canvas = eng::ui::CreateCanvas(w, "CanvasOpcoes");
+  canvas->GetComponent<eng::ui::Canvas>()->sortingOrder = 10;
+  OpcoesConfig config;
+  config.gameplay = false;
+  config.fpsAnchor = {1, 0};
+  config.fpsPos = {-16, 150};
+  const Opcoes opcoes = BuildOptionsScreen(w, canvas, config);
+  Button* abrir =
+      NovoBotao(w, ui.principal, "BntOpcoes", textos::kOpcoes, kCimaEsq, {190, -24}, {150, 56}, kBotaoClaro, 22);
+  eng::Ref<GameObject> painel(opcoes.painel), principal(ui.principal);
+  abrir->onClick.AddListener([painel, principal] {
+    if (painel) painel->SetActive(true);
+    if (principal) principal->SetActive(false);
+  });
+  opcoes.fechar->onClick.AddListener([principal] {
+    if (principal) principal->SetActive(true);
+  });
+  ui.teclas->Add(K::O, abrir);
+  opcoes.painel->AddComponent<AtalhosTeclado>()->Add(K::Escape, opcoes.fechar);
+}
+
 void Versao(eng::World& w, MenuUi& ui) {
   eng::ui::Text* versao = NovoRotulo(w, ui.canvas, "AppVersion", "", kBaixoEsq, {16, 10}, {240, 24}, 14,
                                      Color(0.8f, 0.82f, 0.86f, 0.9f));
@@ -126,6 +151,7 @@ void BuildMenu(eng::World& w) {
   BotoesVitrine(w, ui);
   BotaoSair(w, ui);
   Jogar(w, ui);
+  BotaoOpcoes(w, ui);
   Versao(w, ui);
 }
 

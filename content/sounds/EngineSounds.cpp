@@ -1,5 +1,6 @@
 #include "content/sounds/EngineSounds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -267,9 +268,16 @@ const eng::AudioMixerPtr& MotoMixer() {
     m->ExposeParameter("grave", m->master(), eng::MixerEffect::BassShelfDb);
     m->ExposeParameter("abafado", m->master(), eng::MixerEffect::LowPass);
     m->ExposeParameter("distorcerRonco", ronco, eng::MixerEffect::Distortion);
+    m->ExposeParameter("volumeRonco", ronco, eng::MixerEffect::VolumeDb);
     return m;
   }();
   return mixer;
+}
+
+void SetVolumeRonco(float volume) {
+  // -80 dB is the mixer's silence; full volume lifts the tuned level by about 8 dB.
+  const float db = volume <= 0 ? -80.0f : std::max(-80.0f, 20.0f * std::log10(volume / kVolumeRoncoPadrao));
+  MotoMixer()->SetFloat("volumeRonco", db);
 }
 
 eng::AudioMixerGroupPtr EngineGroup() { return MotoMixer()->FindGroup("Ronco"); }

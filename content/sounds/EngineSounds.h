@@ -64,9 +64,15 @@ void ApplyLayers(Sonavel_mobile& s, const EngineLayers& layers);
 void ApplyLayers(Sonavel& s, const EngineLayers& layers);
 
 // The motorbikes' sound mixer: the master group exposes "volume", "grave" and "abafado";
-// the engine group "Ronco" under it exposes "distorcerRonco". One for the program.
+// the engine group "Ronco" under it exposes "distorcerRonco" and "volumeRonco". One for
+// the program.
 const eng::AudioMixerPtr& MotoMixer();
 eng::AudioMixerGroupPtr EngineGroup();
+
+// The exhaust-note volume of the options (0..1) on the engine group; the options'
+// default, 0.405, is the level the engine sounds are tuned at (0 dB).
+inline constexpr float kVolumeRoncoPadrao = 0.405f;
+void SetVolumeRonco(float volume);
 
 }  // namespace content::sounds
 

@@ -5,12 +5,14 @@
 
 #include "content/city/City.h"
 #include "content/ui/GpsRoads.h"
+#include "content/ui/UiLayout.h"
 #include "engine/kits/Gps.h"
 #include "engine/kits/TouchInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/flow/EventosCenas.h"
@@ -18,6 +20,7 @@
 #include "game/flow/MapaGPS.h"
 #include "game/ui/AtalhosTeclado.h"
 #include "game/ui/CameraPrint.h"
+#include "game/ui/SlideDirecao.h"
 
 namespace content::ui {
 
@@ -357,6 +360,15 @@ RidingUi BuildRidingUi(eng::World& w, GameController_Tarvesk& gc, const CityInfo
   // Riding.
   GameObject* dashboard = Painel(w, out.canvasMoto, gc);
   RidingControls rc = Controles(w, out.canvasMoto, gc);
+  // The slide scheme's steering, over the arrows' place; the options show one or the other.
+  eng::ui::Slider* slide = NovoSlider(w, rc.group, "ControleSlide", kBaixoEsq, {30, 60}, {255, 70}, -1, 1);
+  slide->SetValueWithoutNotify(0);
+  slide->onValueChanged.AddDynamicBinding(&gc, "BikeSteer");
+  slide->gameObject().AddComponent<SlideDirecao>()->slider = slide;
+  slide->gameObject().SetActive(false);
+  out.setaEsquerda = &rc.left->gameObject();
+  out.setaDireita = &rc.right->gameObject();
+  out.controleSlide = &slide->gameObject();
   // With the controls, so photo mode clears it too.
   Button* sair = Botao(w, rc.group, "BntSairMoto", "Descer", kCimaMeio, {0, -76}, {150, 50}, kAcelerar, 18);
   Clicar(sair, &gc, "SairMoto");

@@ -42,6 +42,11 @@ struct RidingUi {
   // motorbike is inside); their enter and exit events are free for the places' screens.
   EventosCenas* zonaOficina = nullptr;
   EventosCenas* zonaPosto = nullptr;
+  // The steering controls of the two schemes the options switch between: the arrow
+  // buttons, and the slide control (hidden until chosen).
+  eng::GameObject* setaEsquerda = nullptr;
+  eng::GameObject* setaDireita = nullptr;
+  eng::GameObject* controleSlide = nullptr;
 };
 
 // Builds the three canvases (and the scene's event system when it has none) into the

@@ -1,6 +1,9 @@
 #include "content/ui/UiLayout.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
@@ -33,6 +36,55 @@ eng::ui::Text* NovoRotulo(eng::World& w, eng::GameObject* parent, const std::str
   t->alignment = eng::ui::TextAnchor::MiddleCenter;
   t->raycastTarget = false;
   return t;
+}
+
+eng::ui::Toggle* NovoToggle(eng::World& w, eng::GameObject* parent, const std::string& name, const std::string& label,
+                            eng::Vec2 anchor, eng::Vec2 pos, eng::Vec2 size, int fontSize) {
+  // The whole row takes the click: a clear image under the box and the label.
+  eng::ui::Image* row = eng::ui::CreateImage(w, name, parent, eng::Color(1, 1, 1, 0));
+  Fixar(&row->gameObject(), anchor, pos, size);
+  const float lado = size.y;
+  eng::ui::Image* caixa = eng::ui::CreateImage(w, "Caixa", &row->gameObject(), kBotaoClaro);
+  Fixar(&caixa->gameObject(), {0, 0.5f}, {0, 0}, {lado, lado});
+  caixa->raycastTarget = false;
+  eng::ui::Image* marca = eng::ui::CreateImage(w, "Marca", &caixa->gameObject(), kBotaoVerde);
+  marca->gameObject().GetComponent<eng::ui::RectTransform>()->Stretch({6, 6}, {-6, -6});
+  marca->raycastTarget = false;
+  eng::ui::Text* t = NovoRotulo(w, &row->gameObject(), "Label", label, {0, 0.5f}, {lado + 12, 0},
+                                {size.x - lado - 12, size.y}, fontSize);
+  t->alignment = eng::ui::TextAnchor::MiddleLeft;
+  auto* toggle = row->gameObject().AddComponent<eng::ui::Toggle>();
+  toggle->graphic = marca;
+  marca->SetEnabled(false);
+  return toggle;
+}
+
+eng::ui::Slider* NovoSlider(eng::World& w, eng::GameObject* parent, const std::string& name, eng::Vec2 anchor,
+                            eng::Vec2 pos, eng::Vec2 size, float min, float max) {
+  eng::ui::Image* fundo = eng::ui::CreateImage(w, name, parent, eng::Color(1, 1, 1, 0));
+  Fixar(&fundo->gameObject(), anchor, pos, size);
+  eng::ui::Image* trilho = eng::ui::CreateImage(w, "Trilho", &fundo->gameObject(), eng::Color(0.3f, 0.32f, 0.36f, 1));
+  trilho->gameObject().GetComponent<eng::ui::RectTransform>()->Stretch({0, size.y * 0.35f}, {0, -size.y * 0.35f});
+  trilho->raycastTarget = false;
+  eng::GameObject* area = eng::ui::CreateElement(w, "Area", &fundo->gameObject());
+  area->GetComponent<eng::ui::RectTransform>()->Stretch();
+  eng::ui::Image* fill = eng::ui::CreateImage(w, "Fill", area, kBotaoVerde);
+  auto* frt = fill->gameObject().GetComponent<eng::ui::RectTransform>();
+  frt->Stretch({0, size.y * 0.35f}, {0, -size.y * 0.35f});
+  fill->raycastTarget = false;
+  eng::ui::Image* handle = eng::ui::CreateImage(w, "Handle", area, kBotaoClaro);
+  auto* hrt = handle->gameObject().GetComponent<eng::ui::RectTransform>();
+  hrt->anchorMin = hrt->anchorMax = hrt->pivot = {0, 0.5f};
+  hrt->pivot = {0.5f, 0.5f};
+  hrt->sizeDelta = {size.y * 0.8f, size.y};
+  handle->raycastTarget = false;
+  auto* s = fundo->gameObject().AddComponent<eng::ui::Slider>();
+  s->minValue = min;
+  s->maxValue = max;
+  s->fillRect = frt;
+  s->handleRect = hrt;
+  s->SetValueWithoutNotify(min);
+  return s;
 }
 
 eng::GameObject* NovoGrupo(eng::World& w, const std::string& name, eng::GameObject* parent) {

@@ -8,7 +8,9 @@
 
 namespace eng::ui {
 class Button;
+class Slider;
 class Text;
+class Toggle;
 }  // namespace eng::ui
 
 namespace content::ui {
@@ -31,6 +33,12 @@ eng::ui::Button* NovoBotao(eng::World& w, eng::GameObject* parent, const std::st
 eng::ui::Text* NovoRotulo(eng::World& w, eng::GameObject* parent, const std::string& name, const std::string& text,
                           eng::Vec2 anchor, eng::Vec2 pos, eng::Vec2 size, int fontSize,
                           eng::Color color = eng::Color::White());
+// A toggle: a box with a check mark (its graphic) and a label to its right; off.
+eng::ui::Toggle* NovoToggle(eng::World& w, eng::GameObject* parent, const std::string& name, const std::string& label,
+                            eng::Vec2 anchor, eng::Vec2 pos, eng::Vec2 size, int fontSize = 20);
+// A horizontal slider with a track, a fill and a handle, from `min` to `max`.
+eng::ui::Slider* NovoSlider(eng::World& w, eng::GameObject* parent, const std::string& name, eng::Vec2 anchor,
+                            eng::Vec2 pos, eng::Vec2 size, float min = 0, float max = 1);
 // A group that fills its parent.
 eng::GameObject* NovoGrupo(eng::World& w, const std::string& name, eng::GameObject* parent);
 

@@ -12,19 +12,29 @@
 #include "game/flow/GameController_Tarvesk.h"
 #include "game/ui/LoadingBarScript.h"
 #include "game/ui/MenuController_Tarvesk.h"
+#include "game/ui/OpceosController.h"
+
+#include <unistd.h>
+
+#include <cstdio>
 
 namespace {
 
 class MenuFlowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    eng::PrefStore::OpenInMemory();
+    path = ::testing::TempDir() + "menu-flow-" + std::to_string(::getpid()) + ".sqlite";
+    std::remove(path.c_str());
+    ASSERT_TRUE(eng::PrefStore::Open(path));
     ASSERT_TRUE(tw.Load("Menu")) << "the menu scene registers";
     tw.Run(1.5);  // the advert service loads its banner, interstitial and video
     menu = MenuController_Tarvesk::Instance();
     ASSERT_TRUE(menu);
   }
-  void TearDown() override { eng::PrefStore::Close(); }
+  void TearDown() override {
+    eng::PrefStore::Close();
+    std::remove(path.c_str());
+  }
 
   void Tap(eng::Key k) {
     tw.Hold(k);
@@ -37,6 +47,7 @@ class MenuFlowTest : public ::testing::Test {
     return g && g->activeInHierarchy();
   }
 
+  std::string path;
   testsupport::TestWorld tw;
   MenuController_Tarvesk* menu = nullptr;
 };
@@ -83,6 +94,31 @@ TEST_F(MenuFlowTest, UnlockSelectAndRideTheLockedMotorbike) {
   EXPECT_EQ(eng::PrefStore::GetInt("precoMoto1", 1), 0);
   EXPECT_EQ(eng::PrefStore::GetInt("motoSelecionada", -1), 1);
   EXPECT_FALSE(ads->visibleBanner()) << "the city keeps the banner hidden";
+
+  // What the preferences file holds, read back as the next run will.
+  eng::PrefStore::Close();
+  ASSERT_TRUE(eng::PrefStore::Open(path));
+  EXPECT_EQ(eng::PrefStore::GetInt("precoMoto1", 1), 0);
+  EXPECT_EQ(eng::PrefStore::GetInt("motoSelecionada", -1), 1);
+}
+
+TEST_F(MenuFlowTest, CityOptionsOpenWithEscAndSwitchTheSteeringScheme) {
+  ASSERT_TRUE(tw.Load("MapaNovo"));
+  tw.Run(0.5);
+  ASSERT_FALSE(Shown("PainelOpcoes"));
+  Tap(eng::Key::Escape);
+  ASSERT_TRUE(Shown("PainelOpcoes"));
+  auto* opcoes = tw.Get<OpceosController>();
+  ASSERT_TRUE(opcoes);
+  EXPECT_TRUE(opcoes->gameplay);
+  EXPECT_TRUE(tw.FindAny("BntEsquerda")->activeSelf());
+  opcoes->ProximoControle();
+  EXPECT_FALSE(tw.FindAny("BntEsquerda")->activeSelf());
+  EXPECT_FALSE(tw.FindAny("BntDireita")->activeSelf());
+  EXPECT_TRUE(tw.FindAny("ControleSlide")->activeSelf());
+  Tap(eng::Key::Escape);
+  EXPECT_FALSE(Shown("PainelOpcoes")) << "Esc closes it again";
+  EXPECT_EQ(eng::PrefStore::GetInt("TipoControle", -1), 1);
 }
 
 }  // namespace
