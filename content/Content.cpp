@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "content/bancada/BancadaMoto.h"
 #include "content/city/Lighting.h"
 #include "content/mapa/MapaNovo.h"
 #include "content/menu/Menu.h"
@@ -19,6 +20,7 @@ static const std::vector<std::function<void()>>& Registrations() {
       player::RegisterPlayer,
       RegisterMapaNovo,
       menu::RegisterMenu,
+      RegisterBancadaMoto,
   };
   return all;
 }

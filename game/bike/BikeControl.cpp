@@ -8,6 +8,7 @@
 #include "game/character/PersonagemController.h"
 #include "game/custom/Moto.h"
 #include "game/flow/GameController_Tarvesk.h"
+#include "game/ui/UiObjects.h"
 
 namespace {
 // Share of the tyre's grip the drive may use. The engine's torque at the rear wheel (some
@@ -114,12 +115,18 @@ eng::Animator& BikeControl::RiderAnimator(bool character) {
 }
 
 void BikeControl::ShowStuntButtons(GameController_Tarvesk& hub) {
+  // A scene without some of the buttons (the handling bench has none) skips them with
+  // one log line; the rest of the frame's control still runs.
   GameController_Tarvesk::Botoes& b = hub.botoes;
-  b.bntManobraSemMaos->gameObject().SetActive(true);
-  b.bntManobraJoelho->gameObject().SetActive(true);
-  b.bntGrau->gameObject().SetActive(true);
-  b.bntBabalu->gameObject().SetActive(true);
-  b.blockBotoes->SetActive(false);
+  const auto show = [](const eng::Ref<eng::ui::Button>& button, const char* what) {
+    ui_objects::SetActive(button ? eng::Ref<eng::GameObject>(&button->gameObject()) : eng::Ref<eng::GameObject>(),
+                          true, what);
+  };
+  show(b.bntManobraSemMaos, "bntManobraSemMaos");
+  show(b.bntManobraJoelho, "bntManobraJoelho");
+  show(b.bntGrau, "bntGrau");
+  show(b.bntBabalu, "bntBabalu");
+  ui_objects::SetActive(b.blockBotoes, false, "blockBotoes");
 }
 
 void BikeControl::Empinar(eng::ui::Slider* slider) {

@@ -1,0 +1,40 @@
+#include "content/idiomas/Textos.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/kits/Localization.h"
+#include "game/ui/SetLanguages.h"
+
+namespace content::idiomas {
+
+eng::ui::Text* Localize(eng::ui::Text* text, const std::string& key) {
+  if (!text) {
+    eng::LogWarn("localization: no label to show '{}' on", key);
+    return text;
+  }
+  SetLanguages::EnsureLanguage(text->world());
+  auto* loc = text->gameObject().GetComponent<eng::loc::LocalizedText>();
+  if (!loc) loc = text->gameObject().AddComponent<eng::loc::LocalizedText>();
+  loc->key = key;
+  // Built objects are enabled only when their scene or prefab is complete; the text is
+  // right from the first frame either way.
+  text->text = text->world().Ext<eng::loc::Localization>().Get(key);
+  return text;
+}
+
+eng::ui::Button* Localize(eng::ui::Button* button, const std::string& key) {
+  if (!button) {
+    eng::LogWarn("localization: no button to show '{}' on", key);
+    return button;
+  }
+  eng::Transform* t = button->gameObject().transform().Find("Text");
+  eng::ui::Text* label = t ? t->gameObject().GetComponent<eng::ui::Text>() : nullptr;
+  if (!label) {
+    eng::LogWarn("localization: button '{}' has no label for '{}'", button->gameObject().name, key);
+    return button;
+  }
+  Localize(label, key);
+  return button;
+}
+
+}  // namespace content::idiomas

@@ -1,0 +1,20 @@
+#pragma once
+// Shown texts go through the localization kit: a scene builder gives a label a key,
+// and the label shows that key's text in the current language from then on (it
+// changes at once when the player picks another language). The tables live in
+// content/data/Localization, one file per language code.
+#include <string>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+namespace content::idiomas {
+
+// Puts `key`'s text on `text` now and whenever the language changes. The first call in
+// a run also reads the tables and picks the start language (a stored choice, else the
+// device's), so a scene started on its own shows its texts in the player's language.
+eng::ui::Text* Localize(eng::ui::Text* text, const std::string& key);
+// The same for a button's label (the child "Text" that CreateButton makes).
+eng::ui::Button* Localize(eng::ui::Button* button, const std::string& key);
+
+}  // namespace content::idiomas

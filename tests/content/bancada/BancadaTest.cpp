@@ -1,0 +1,152 @@
+// The handling bench: the motorbike's own chase camera follows it, cycles its views,
+// refreshes the dashboard, resets the motorbike at most once per cool-down and
+// switches the police lights.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "TestWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Light.h"
+#include "game/bike/BikeCamera.h"
+#include "game/bike/BikeControl.h"
+#include "game/bike/PoliceLights.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 50;
+
+class BancadaTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(tw.Load("BancadaMoto"));
+    tw.Run(1.0, kFrame);
+    cam = BikeCamera::Instance();
+    ASSERT_TRUE(cam);
+    bike = cam->target->GetComponent<BikeControl>();
+    ASSERT_TRUE(bike);
+  }
+  void Press(eng::Key k) {
+    tw.Hold(k);
+    tw.Run(kFrame, kFrame);
+    tw.Hold(k, false);
+    tw.Run(kFrame, kFrame);
+  }
+
+  testsupport::TestWorld tw;
+  BikeCamera* cam = nullptr;
+  BikeControl* bike = nullptr;
+};
+
+TEST_F(BancadaTest, ChaseViewSitsBehindAndAboveTheMotorbikeAsItRides) {
+  tw.Hold(eng::Key::W);
+  tw.Run(4.0, kFrame);
+  tw.ReleaseAll();
+  EXPECT_GT(bike->speed, 20) << "the bench rides with the desktop keys";
+  const eng::Vec3 pivot = bike->transform().position() + eng::Vec3(0, cam->height, 0);
+  const eng::Vec3 toCam = cam->transform().position() - pivot;
+  EXPECT_NEAR(glm::length(toCam), cam->distance, 0.05f) << "nothing blocks the view on the open ground";
+  EXPECT_LT(glm::dot(toCam, bike->transform().forward()), -3.0f) << "behind the motorbike";
+  EXPECT_NEAR(cam->transform().eulerAngles().x, cam->Angle, 0.5f) << "at the fixed pitch";
+}
+
+TEST_F(BancadaTest, CKeyCyclesThroughTheViewpointsAndBack) {
+  ASSERT_EQ(cam->cameraSwitchView.size(), 2u);
+  const std::vector<int> expected{1, 2, 0, 1};
+  for (int want : expected) {
+    Press(eng::Key::C);
+    EXPECT_EQ(cam->Switch, want);
+  }
+  tw.Run(1.0, kFrame);
+  EXPECT_NEAR(glm::distance(cam->transform().position(), cam->cameraSwitchView[0]->transform().position()), 0, 1e-3f);
+}
+
+TEST_F(BancadaTest, DashboardShowsGearSpeedAndNeedle) {
+  struct Case {
+    bool automatic;
+    bool neutral;
+    int gear;
+    float speed;
+    const char* text;
+    eng::Color color;
+  };
+  const eng::Color green{0, 1, 0, 1}, red{1, 0, 0, 1}, white{1, 1, 1, 1};
+  const std::vector<Case> cases = {
+      {true, false, 1, 0.9f, "N", white}, {true, false, 0, 1.5f, "R", red},  {true, false, 3, 40, "3", green},
+      {false, true, 0, 30, "N", white},   {false, false, 0, 3, "R", red},    {false, false, 2, 0, "2", green},
+  };
+  for (const Case& c : cases) {
+    bike->bikeSetting.automaticGear = c.automatic;
+    bike->NeutralGear = c.neutral;
+    bike->currentGear = c.gear;
+    bike->speed = c.speed;
+    cam->ShowBikeUI();
+    EXPECT_EQ(cam->BikeUI.GearText->text, c.text) << c.gear << " at " << c.speed;
+    EXPECT_EQ(cam->BikeUI.GearText->color, c.color) << c.gear << " at " << c.speed;
+    EXPECT_EQ(cam->BikeUI.speedText->text, std::to_string(static_cast<int>(c.speed)));
+  }
+  struct Needle {
+    float rpm, angle;
+  };
+  for (const Needle n : {Needle{0, -175}, Needle{1500, -100}, Needle{5300, 90}, Needle{5400, 90}, Needle{9000, 90}}) {
+    bike->motorRPM = n.rpm;
+    cam->ShowBikeUI();
+    EXPECT_FLOAT_EQ(cam->anguloPonteiro, n.angle) << n.rpm;
+  }
+  bike->powerShift = 25;
+  cam->ShowBikeUI();
+  EXPECT_FLOAT_EQ(cam->BikeUI.barShiftGUI->transform().localScale().x, 0.25f);
+}
+
+TEST_F(BancadaTest, ResetKeyPushesOncePerCoolDownOfScaledTime) {
+  eng::Rigidbody& rb = *cam->rigidbodyMoto;
+  const auto lifts = [&] {
+    Press(eng::Key::G);
+    return rb.velocity().y > 1.0f;
+  };
+  EXPECT_TRUE(lifts()) << "the first press lifts the motorbike";
+  tw.Run(1.5, kFrame);
+  EXPECT_FALSE(lifts()) << "a second press within 2 s does nothing";
+  tw.Run(1.0, kFrame);
+  EXPECT_TRUE(lifts()) << "after the cool-down it works again";
+
+  // At half speed the cool-down takes twice as long in real time.
+  tw.world().time.timeScale = 0.5f;
+  tw.Run(3.0, kFrame);
+  EXPECT_GT(cam->tempoRestBike, 0.2f);
+  tw.Run(1.5, kFrame);
+  EXPECT_EQ(cam->tempoRestBike, 0);
+}
+
+TEST_F(BancadaTest, CrashedMotorbikeIsWatchedWhileTheDashboardKeepsUp) {
+  bike->crash = true;
+  const eng::Vec3 held = cam->transform().position();
+  bike->transform().SetPosition(bike->transform().position() + eng::Vec3(10, 0, 10));
+  bike->motorRPM = 5300;
+  tw.Run(0.2, kFrame);
+  EXPECT_NEAR(glm::distance(cam->transform().position(), held), 0, 1e-4f);
+  EXPECT_FLOAT_EQ(cam->anguloPonteiro, 90);
+}
+
+TEST_F(BancadaTest, EKeyTogglesThePoliceLights) {
+  PoliceLights* lights = cam->target->GetComponent<PoliceLights>();
+  ASSERT_TRUE(lights);
+  Press(eng::Key::E);
+  EXPECT_TRUE(lights->activeLight);
+  tw.Run(1.0, kFrame);
+  int redOn = 0, blueOn = 0;
+  for (int i = 0; i < 50; ++i) {
+    tw.Run(kFrame, kFrame);
+    redOn += lights->redLight->enabled();
+    blueOn += lights->blueLight->enabled();
+    EXPECT_NE(lights->redLight->enabled(), lights->blueLight->enabled()) << "in turn";
+  }
+  EXPECT_GT(redOn, 10);
+  EXPECT_GT(blueOn, 10);
+  Press(eng::Key::E);
+  EXPECT_FALSE(lights->activeLight);
+  EXPECT_FALSE(lights->redLight->enabled());
+  EXPECT_FALSE(lights->blueLight->enabled());
+}
+
+}  // namespace
