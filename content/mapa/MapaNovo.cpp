@@ -7,6 +7,7 @@
 #include "content/motos/MotoTemplate.h"
 #include "content/periferia/CidadePeriferia.h"
 #include "content/player/PlayerTemplate.h"
+#include "content/som/SistemaSom.h"
 #include "content/sounds/EngineSounds.h"
 #include "content/ui/RidingUi.h"
 #include "engine/audio/AudioListener.h"
@@ -168,6 +169,9 @@ void BuildMapaNovo(eng::World& w) {
   menu::BuildCityOptions(w, riding);
   // Day and night (its start-up loads the day lighting scene), the pump, the clothes shop.
   periferia::BuildCidadePeriferia(w, city, *gc);
+
+  // The sound system on the fuel station's forecourt.
+  som::BuildSistemaSomCidade(w, city);
 
   // Play-testing: the frame-rate cap and the slow-motion toggle ("Slow Motion", the T key
   // on the desktop).
