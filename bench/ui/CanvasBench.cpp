@@ -60,6 +60,7 @@ void BM_LayoutAndDrawList(benchmark::State& state) {
     cs.BuildDrawList(list);
     benchmark::DoNotOptimize(list.triangleCount());
   }
+  state.counters["triangles"] = static_cast<double>(list.triangleCount());
 }
 BENCHMARK(BM_LayoutAndDrawList);
 

@@ -13,6 +13,7 @@ void GameObject::SetLayer(int layer) { layer_ = Clamp(layer, 0, Layers::kCount -
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  world_->TouchStructure();
   const Transform* p = transform_.parent();
   RefreshActiveInHierarchy(p ? p->gameObject().activeInHierarchy() : true);
 }
@@ -31,6 +32,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, std::type_index type
   raw->owner_ = this;
   raw->executionOrder_ = ExecutionOrder::Get(type);
   components_.push_back(std::move(c));
+  world_->TouchStructure();
   world_->OnAttached(*this, *raw);
   return raw;
 }

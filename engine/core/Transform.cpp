@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace eng {
 
@@ -118,6 +119,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const Quat wr = rotation();
   const Vec3 ws = lossyScale();
   Detach();
+  owner_->world().TouchStructure();
   parent_ = parent;
   if (parent) parent->children_.push_back(this);
   if (worldPositionStays) {
@@ -166,6 +168,7 @@ void Transform::SetSiblingIndex(int index) {
   s.erase(std::find(s.begin(), s.end(), this));
   index = std::clamp(index, 0, static_cast<int>(s.size()));
   s.insert(s.begin() + index, this);
+  owner_->world().TouchStructure();
 }
 
 void Transform::SetAsLastSibling() {

@@ -210,6 +210,7 @@ void World::Destroy(GameObject* go, float delaySeconds) {
     return;
   }
   destroyQueue_.emplace_back(go);
+  TouchStructure();
   std::function<void(GameObject*)> mark = [&](GameObject* g) {
     g->destroyRequested_ = true;
     for (Transform* c : g->transform().children()) mark(&c->gameObject());
@@ -220,6 +221,7 @@ void World::Destroy(GameObject* go, float delaySeconds) {
 void World::Destroy(Component* c) {
   if (!c || c->destroyRequested()) return;
   c->destroyRequested_ = true;
+  TouchStructure();
   componentDestroyQueue_.emplace_back(c);
 }
 
@@ -243,6 +245,7 @@ Scene* World::PersistentScene() {
 }
 
 void World::DestroyComponentNow(Component* c) {
+  TouchStructure();
   StopRoutines(*c, nullptr);
   CancelInvoke(*c, nullptr);
   DisableComponent(*c);
@@ -261,6 +264,7 @@ void World::DestroyComponentNow(Component* c) {
 }
 
 void World::DestroyNow(GameObject* go) {
+  TouchStructure();
   // Children first, so that a parent's OnDestroy still sees nothing half-gone above it.
   while (!go->transform().children().empty()) DestroyNow(&go->transform().children().back()->gameObject());
   for (auto& c : go->components_) {

@@ -109,6 +109,13 @@ class World {
   template <class T> T& Ext();
   template <class T> T* FindExt() const;
 
+  // Bumped whenever the shape of the scene changes: a parent, a sibling order, a
+  // component added or destroyed (or its destruction asked for), a component enabled or
+  // disabled, an object activated or deactivated. Lookups that walk the hierarchy (the
+  // interface's canvas of a graphic, its draw order) cache their answer against it.
+  uint64_t structureVersion() const { return structureVersion_; }
+  void TouchStructure() { ++structureVersion_; }
+
   // --- Scenes ----------------------------------------------------------------------------
   // Queued; run at the end of frames in order. Loading an unknown scene, additively
   // loading a loaded one, or loading one that is already being loaded is refused with
@@ -192,6 +199,7 @@ class World {
   std::vector<Component*> comps_;  // every component, sorted by (execution order, creation)
   bool compsDirty_ = false;
   uint64_t nextSeq_ = 1;
+  uint64_t structureVersion_ = 1;
 
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* activeScene_ = nullptr;

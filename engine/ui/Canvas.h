@@ -11,12 +11,15 @@
 // A canvas inside another canvas is laid out and drawn as an ordinary element of the
 // outer one. Root canvases draw in order of `sortingOrder` (higher on top), ties by
 // the order in which they were enabled.
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Rect.h"
 
 namespace eng::ui {
 
+class CanvasSystem;
 class RectTransform;
 
 enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
@@ -49,8 +52,53 @@ class Canvas : public Component {
   friend class RectTransform;
   // Places a root canvas's Transform so that its local space maps onto screen pixels.
   void UpdateRoot();
-  static void LayoutChildren(Transform& t, const Rect& parentRect);
+  // Lays out the elements below this canvas's object inside `rootRect`.
+  void LayoutChildren(const Rect& rootRect);
+
+  // What this canvas finds by walking the hierarchy, cached until the scene's
+  // structure changes (World::structureVersion).
+  struct Lookups {
+    uint64_t version = 0;
+    RectTransform* rectTransform = nullptr;
+    Canvas* above = nullptr;  // the nearest canvas above this object; null for a root
+  };
+  const Lookups& lookups() const;
+  CanvasSystem& system() const;
+
+  // One step of walking the canvas in draw order (see CanvasSystem::VisitGraphics):
+  // objects with groups or masks push the state their children inherit and pop it
+  // after them.
+  struct DrawStep {
+    enum Kind : uint8_t { Push, Group, Mask, Draw, Pop } kind;
+    Component* component = nullptr;  // CanvasGroup, Graphic, or the mask's RectTransform
+  };
+  const std::vector<DrawStep>& drawSteps() const;
+  // The active objects below this one, parents before children: each with its
+  // RectTransform (null without one: its children are laid out in an empty rectangle)
+  // and the index of its parent's step (-1 for this object).
+  struct LayoutStep {
+    RectTransform* rectTransform;
+    int parent;
+  };
+  void RefreshSteps() const;
+  static void CollectDrawSteps(GameObject& go, std::vector<DrawStep>& out);
+  static void CollectLayoutSteps(const Transform& t, int parent, std::vector<LayoutStep>& out);
+
+  struct ScaleInputs {
+    Vec2 screen{-1}, reference{0};
+    float match = 0;
+    bool operator==(const ScaleInputs&) const = default;
+  };
+  mutable ScaleInputs scaleInputs_;
+  mutable float scale_ = 1;
+
   uint64_t enableSeq_ = 0;
+  mutable Lookups lookups_;
+  mutable CanvasSystem* system_ = nullptr;
+  mutable std::vector<DrawStep> drawSteps_;
+  mutable std::vector<LayoutStep> layoutSteps_;
+  mutable std::vector<Rect> layoutRects_;
+  mutable uint64_t stepsVersion_ = 0;
 };
 
 }  // namespace eng::ui

@@ -24,34 +24,6 @@ std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
   return Rect::MinMax(lo, hi);
 }
 
-void Visit(GameObject& go, GraphicVisit state, const std::function<void(const GraphicVisit&)>& fn) {
-  if (!go.activeSelf()) return;
-  const auto& comps = go.components();
-  for (const auto& c : comps) {
-    if (!c->enabled() || c->destroyRequested()) continue;
-    if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) {
-      if (g->ignoreParentGroups) {
-        state.alpha = g->alpha;
-        state.blocksRaycasts = g->blocksRaycasts;
-      } else {
-        state.alpha *= g->alpha;
-        state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
-      }
-    } else if (dynamic_cast<RectMask2D*>(c.get())) {
-      if (auto* rt = go.GetComponent<RectTransform>()) state.clip = Intersect(state.clip, rt->worldRect());
-    }
-  }
-  for (const auto& c : comps) {
-    if (!c->enabled() || c->destroyRequested()) continue;
-    if (auto* g = dynamic_cast<Graphic*>(c.get())) {
-      state.graphic = g;
-      fn(state);
-    }
-  }
-  state.graphic = nullptr;
-  for (Transform* ch : go.transform().children()) Visit(ch->gameObject(), state, fn);
-}
-
 bool GlContextCurrent() { return GraphicsContext::Current() != nullptr; }
 }  // namespace
 
@@ -71,7 +43,8 @@ CanvasSystem& CanvasSystem::Get() { return World::Current()->Ext<CanvasSystem>()
 
 Vec2 CanvasSystem::screenSize() const {
   if (screenOverride_) return *screenOverride_;
-  return world_.Ext<Input>().screenSize();
+  if (!input_) input_ = &world_.Ext<Input>();
+  return input_->screenSize();
 }
 
 void CanvasSystem::Register(Canvas* c) {
@@ -97,7 +70,42 @@ void CanvasSystem::UpdateLayout() {
 }
 
 void CanvasSystem::VisitGraphics(Canvas& canvas, const std::function<void(const GraphicVisit&)>& fn) {
-  Visit(canvas.gameObject(), GraphicVisit{}, fn);
+  using Step = Canvas::DrawStep;
+  // The steps are copied: a callback may change the scene's structure, which rebuilds
+  // the canvas's list.
+  const std::vector<Step> steps = canvas.drawSteps();
+  std::vector<GraphicVisit> stack;
+  GraphicVisit state;
+  for (const Step& step : steps) {
+    switch (step.kind) {
+      case Step::Push:
+        stack.push_back(state);
+        break;
+      case Step::Pop:
+        state = stack.back();
+        stack.pop_back();
+        break;
+      case Step::Group: {
+        const auto* g = static_cast<const CanvasGroup*>(step.component);
+        if (g->ignoreParentGroups) {
+          state.alpha = g->alpha;
+          state.blocksRaycasts = g->blocksRaycasts;
+        } else {
+          state.alpha *= g->alpha;
+          state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
+        }
+        break;
+      }
+      case Step::Mask:
+        state.clip = Intersect(state.clip, static_cast<const RectTransform*>(step.component)->worldRect());
+        break;
+      case Step::Draw:
+        state.graphic = static_cast<Graphic*>(step.component);
+        fn(state);
+        state.graphic = nullptr;
+        break;
+    }
+  }
 }
 
 void CanvasSystem::BuildDrawList(DrawList& out) {
@@ -114,8 +122,11 @@ void CanvasSystem::BuildDrawList(DrawList& out) {
 }
 
 void CanvasSystem::RenderPass() {
+  // Without a renderer to draw it the list would only be thrown away: headless runs
+  // and tests skip it (BuildDrawList builds one on demand).
+  if (!drawWithGl || !GlContextCurrent()) return;
   BuildDrawList(drawList_);
-  if (!drawWithGl || drawList_.batches().empty() || !GlContextCurrent()) return;
+  if (drawList_.batches().empty()) return;
   // The output framebuffer at its full size; the canvases were laid out for the
   // input's screen size, which the app keeps equal to it.
   const glm::ivec2 px = GraphicsContext::Current()->drawableSize();

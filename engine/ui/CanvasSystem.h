@@ -3,8 +3,8 @@
 // laid out for, the layout pass and the draw list of the frame.
 //
 // Frame hooks: Phase::Input order 5 lays every canvas out (so events see this frame's
-// layout); Phase::Render order 100 (after the 3D cameras at order 0) lays out again,
-// builds the draw list and, when a GL context is current, draws it over the frame.
+// layout); Phase::Render order 100 (after the 3D cameras at order 0), when a GL context
+// is current, lays out again, builds the draw list and draws it over the frame.
 // Layout, events and the draw list need no GL, so tests run without a context.
 #include <functional>
 #include <memory>
@@ -13,6 +13,10 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/DrawList.h"
+
+namespace eng {
+class Input;
+}
 
 namespace eng::ui {
 
@@ -48,7 +52,7 @@ class CanvasSystem final : public Extension {
   void UpdateLayout();
   // Lays out and fills `out` with every canvas, back to front.
   void BuildDrawList(DrawList& out);
-  // The draw list built by the last render pass.
+  // The draw list built by the last render pass that drew.
   const DrawList& drawList() const { return drawList_; }
 
   // Walks the enabled graphics under `canvas` (active objects only) in draw order.
@@ -68,6 +72,7 @@ class CanvasSystem final : public Extension {
   void RenderPass();
 
   World& world_;
+  mutable Input* input_ = nullptr;
   World::HookId layoutHook_ = 0, renderHook_ = 0;
   std::vector<Canvas*> canvases_;
   uint64_t nextSeq_ = 1;

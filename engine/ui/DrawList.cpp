@@ -62,12 +62,18 @@ void DrawList::AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
 }
 
 void DrawList::AddQuad(const Vec2 pos[4], const Vec2 uv[4], uint32_t color) {
-  const uint32_t i0 = AddVertex(pos[0], uv[0], color);
-  AddVertex(pos[1], uv[1], color);
-  AddVertex(pos[2], uv[2], color);
-  AddVertex(pos[3], uv[3], color);
-  AddTriangle(i0, i0 + 1, i0 + 2);
-  AddTriangle(i0, i0 + 2, i0 + 3);
+  // Text draws most of the interface's quads: each array grows once per quad.
+  const UiVertex v[4] = {{pos[0], uv[0], color}, {pos[1], uv[1], color}, {pos[2], uv[2], color}, {pos[3], uv[3], color}};
+  AddQuadVertices(v);
+}
+
+void DrawList::AddQuadVertices(const UiVertex v[4]) {
+  const auto i0 = static_cast<uint32_t>(vertices_.size());
+  vertices_.insert(vertices_.end(), v, v + 4);
+  const uint32_t idx[6] = {i0, i0 + 1, i0 + 2, i0, i0 + 2, i0 + 3};
+  DrawBatch& batch = CurrentBatch();
+  indices_.insert(indices_.end(), idx, idx + 6);
+  batch.indexCount += 6;
 }
 
 }  // namespace eng::ui

@@ -62,6 +62,8 @@ class DrawList {
   void AddTriangle(uint32_t a, uint32_t b, uint32_t c);
   // Corners in the order lower-left, upper-left, upper-right, lower-right.
   void AddQuad(const Vec2 pos[4], const Vec2 uv[4], uint32_t color);
+  // A quad of finished vertices, in the same corner order.
+  void AddQuadVertices(const UiVertex v[4]);
 
   const std::vector<UiVertex>& vertices() const { return vertices_; }
   const std::vector<uint32_t>& indices() const { return indices_; }

@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/RectTransform.h"
@@ -11,9 +12,23 @@ void Graphic::Awake() {
   if (!gameObject().GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
 }
 
-RectTransform* Graphic::rectTransform() const { return gameObject().GetComponent<RectTransform>(); }
+void Graphic::RefreshLookups() const {
+  const uint64_t v = world().structureVersion();
+  if (lookupsVersion_ == v) return;
+  rectTransform_ = gameObject().GetComponent<RectTransform>();
+  canvas_ = gameObject().GetComponentInParent<Canvas>();
+  lookupsVersion_ = v;
+}
 
-Canvas* Graphic::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
+RectTransform* Graphic::rectTransform() const {
+  RefreshLookups();
+  return rectTransform_;
+}
+
+Canvas* Graphic::canvas() const {
+  RefreshLookups();
+  return canvas_;
+}
 
 bool Graphic::IsRaycastHit(Vec2 screenPoint) const {
   const RectTransform* rt = rectTransform();

@@ -36,6 +36,14 @@ class Graphic : public Component {
  protected:
   // color x transitionTint with alpha multiplied by `alpha`, packed for the draw list.
   uint32_t DrawColor(float alpha) const;
+
+ private:
+  // Found by walking the hierarchy; cached until the scene's structure changes
+  // (World::structureVersion: re-parenting, enabling, disabling, destroying).
+  void RefreshLookups() const;
+  mutable uint64_t lookupsVersion_ = 0;
+  mutable RectTransform* rectTransform_ = nullptr;
+  mutable Canvas* canvas_ = nullptr;
 };
 
 }  // namespace eng::ui

@@ -4,16 +4,26 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 
 namespace eng::ui {
 
-namespace {
-Canvas* RootCanvasOn(const GameObject& go) {
-  Canvas* c = go.GetComponent<Canvas>();
-  return c && c->isRootCanvas() ? c : nullptr;
+void RectTransform::RefreshLookups() const {
+  const uint64_t v = world().structureVersion();
+  if (lookupsVersion_ == v) return;
+  const Transform* p = transform().parent();
+  parentRectTransform_ = p ? p->gameObject().GetComponent<RectTransform>() : nullptr;
+  canvas_ = gameObject().GetComponentInParent<Canvas>();
+  Canvas* here = gameObject().GetComponent<Canvas>();
+  rootCanvasHere_ = here && here->isRootCanvas() ? here : nullptr;
+  lookupsVersion_ = v;
 }
-}  // namespace
+
+Canvas* RectTransform::rootCanvasHere() const {
+  RefreshLookups();
+  return rootCanvasHere_;
+}
 
 void RectTransform::Stretch(Vec2 offMin, Vec2 offMax) {
   anchorMin = {0, 0};
@@ -49,8 +59,8 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 }
 
 RectTransform* RectTransform::parentRectTransform() const {
-  Transform* p = transform().parent();
-  return p ? p->gameObject().GetComponent<RectTransform>() : nullptr;
+  RefreshLookups();
+  return parentRectTransform_;
 }
 
 Rect RectTransform::parentRect() const {
@@ -59,7 +69,7 @@ Rect RectTransform::parentRect() const {
 }
 
 Rect RectTransform::rect() const {
-  if (Canvas* c = RootCanvasOn(gameObject())) {
+  if (Canvas* c = rootCanvasHere()) {
     const Vec2 size = c->size();
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
   }
@@ -71,7 +81,10 @@ Rect RectTransform::RectIn(const Rect& p) const {
   return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
-Canvas* RectTransform::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
+Canvas* RectTransform::canvas() const {
+  RefreshLookups();
+  return canvas_;
+}
 
 Vec2 RectTransform::PivotPositionIn(const Rect& p) const {
   const Vec2 anchorRef = p.min() + (anchorMin + (anchorMax - anchorMin) * pivot) * p.size();
@@ -96,12 +109,12 @@ void RectTransform::ApplyLayout() {
   std::vector<RectTransform*> chain;
   for (RectTransform* r = this; r; r = r->parentRectTransform()) {
     chain.push_back(r);
-    if (RootCanvasOn(r->gameObject())) break;
+    if (r->rootCanvasHere()) break;
   }
   Rect parent{};
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     RectTransform* r = *it;
-    if (Canvas* c = RootCanvasOn(r->gameObject())) {
+    if (Canvas* c = r->rootCanvasHere()) {
       c->UpdateRoot();
       parent = r->rect();
       continue;

@@ -76,8 +76,17 @@ class RectTransform : public Component {
   // This element's rectangle when its parent's rectangle is `parent`.
   Rect RectIn(const Rect& parent) const;
   Vec2 PivotPositionIn(const Rect& parent) const;
+  // The canvas on this object when it is a root canvas, else null.
+  Canvas* rootCanvasHere() const;
+  // Found by walking the hierarchy; cached until the scene's structure changes
+  // (World::structureVersion).
+  void RefreshLookups() const;
   Vec2 written_{0, 0};
   bool hasWritten_ = false;
+  mutable uint64_t lookupsVersion_ = 0;
+  mutable RectTransform* parentRectTransform_ = nullptr;
+  mutable Canvas* canvas_ = nullptr;
+  mutable Canvas* rootCanvasHere_ = nullptr;
 };
 
 }  // namespace eng::ui

@@ -38,7 +38,6 @@ const TextLayout& Text::layout() const {
   const RectTransform* rt = rectTransform();
   const Vec2 size = rt ? rt->rect().size() : Vec2(0);
   Key k;
-  k.text = text;
   k.font = &activeFont();
   // Glyphs are rasterised at whole pixel sizes, so the layout uses the same size.
   k.settings.pixelSize = std::max(1.0f, std::round(static_cast<float>(fontSize) * scale));
@@ -47,10 +46,14 @@ const TextLayout& Text::layout() const {
   k.settings.verticalOverflow = verticalOverflow;
   k.settings.lineSpacing = lineSpacing;
   k.box = size * scale;
-  if (!hasLayout_ || !(k == key_)) {
+  // The text is compared in place, so an unchanged label copies no string.
+  if (!hasLayout_ || text != key_.text || k.font != key_.font || !SameSettings(k.settings, key_.settings) ||
+      k.box != key_.box) {
+    k.text = text;
     layout_ = LayoutText(*k.font, k.text, k.box, k.settings);
     key_ = std::move(k);
     hasLayout_ = true;
+    ++layoutSerial_;
   }
   return layout_;
 }
@@ -69,24 +72,36 @@ void Text::Populate(DrawList& out, float alpha) {
   const RectTransform* rt = rectTransform();
   if (!rt || text.empty()) return;
   const TextLayout& l = layout();
-  const Font& f = activeFont();
+  if (quadsSerial_ != layoutSerial_) {
+    const Font& f = activeFont();
+    const int px = static_cast<int>(key_.settings.pixelSize);
+    quads_.clear();
+    for (const PlacedGlyph& pg : l.glyphs) {
+      const AtlasGlyph& g = f.Glyph(pg.face, pg.glyphId, px);
+      if (!g.page) continue;
+      // Box pixels; the bitmap's top edge is `bearing.y` above the pen.
+      const float x0 = pg.pen.x + g.bearing.x, y1 = pg.pen.y + g.bearing.y;
+      const float x1 = x0 + g.size.x, y0 = y1 - g.size.y;
+      // Page rows run downward: the bitmap's top is at uvMin.y.
+      quads_.push_back({g.page,
+                        {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}},
+                        {{g.uvMin.x, g.uvMax.y}, {g.uvMin.x, g.uvMin.y}, {g.uvMax.x, g.uvMin.y}, {g.uvMax.x, g.uvMax.y}}});
+    }
+    quadsSerial_ = layoutSerial_;
+  }
   const float inv = 1.0f / ScaleOf(*this);
-  const int px = static_cast<int>(key_.settings.pixelSize);
   const Rect r = rt->rect();
-  const LocalToScreen xf(transform().localToWorldMatrix());
-  const uint32_t col = DrawColor(alpha);
-  for (const PlacedGlyph& pg : l.glyphs) {
-    const AtlasGlyph& g = f.Glyph(pg.face, pg.glyphId, px);
-    if (!g.page) continue;
-    // Box pixels to local units; the bitmap's top edge is `bearing.y` above the pen.
-    const float x0 = pg.pen.x + g.bearing.x, y1 = pg.pen.y + g.bearing.y;
-    const float x1 = x0 + g.size.x, y0 = y1 - g.size.y;
-    auto local = [&](float x, float y) { return xf(r.min() + Vec2(x, y) * inv); };
-    const Vec2 pos[4] = {local(x0, y0), local(x0, y1), local(x1, y1), local(x1, y0)};
-    // Page rows run downward: the bitmap's top is at uvMin.y.
-    const Vec2 uv[4] = {{g.uvMin.x, g.uvMax.y}, {g.uvMin.x, g.uvMin.y}, {g.uvMax.x, g.uvMin.y}, {g.uvMax.x, g.uvMax.y}};
-    out.SetTexture(DrawTexture::Glyphs(g.page));
-    out.AddQuad(pos, uv, col);
+  const Placement now{quadsSerial_, transform().version(), r, inv, DrawColor(alpha)};
+  if (!(now == placement_)) {
+    const LocalToScreen xf(transform().localToWorldMatrix());
+    placed_.clear();
+    for (const Quad& q : quads_)
+      for (int i = 0; i < 4; ++i) placed_.push_back({xf(r.min() + q.pos[i] * inv), q.uv[i], now.color});
+    placement_ = now;
+  }
+  for (size_t i = 0; i < quads_.size(); ++i) {
+    out.SetTexture(DrawTexture::Glyphs(quads_[i].page));
+    out.AddQuadVertices(&placed_[i * 4]);
   }
 }
 

@@ -3,7 +3,9 @@
 // colour, alignment and wrapping. The glyphs are rasterised at the canvas's pixel
 // scale, so text stays sharp at every screen size.
 #include <string>
+#include <vector>
 
+#include "engine/ui/DrawList.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextLayout.h"
@@ -43,6 +45,29 @@ class Text : public Graphic {
   mutable Key key_;
   mutable TextLayout layout_;
   mutable bool hasLayout_ = false;
+  mutable uint64_t layoutSerial_ = 0;  // bumped each time layout_ is made again
+
+  // The glyph quads of layout_ in pixels from the rectangle's lower-left corner, made
+  // again only when the layout is; the draw list gets them placed on screen.
+  struct Quad {
+    const GlyphPage* page;
+    Vec2 pos[4];
+    Vec2 uv[4];
+  };
+  std::vector<Quad> quads_;
+  uint64_t quadsSerial_ = 0;
+
+  // The quads placed on screen as last drawn, and what placed them: a label that has
+  // not moved or changed colour is copied into the draw list as it is.
+  struct Placement {
+    uint64_t quadsSerial = 0, transformVersion = 0;
+    Rect rect{};
+    float inv = 0;
+    uint32_t color = 0;
+    bool operator==(const Placement&) const = default;
+  };
+  Placement placement_;
+  std::vector<UiVertex> placed_;
 };
 
 }  // namespace eng::ui
