@@ -2,7 +2,7 @@
 // tyre work, on a street at riding speed with the throttle open. Goal: under 20 us
 // median. The whole fixed step (Bullet integrating the body too) is measured beside it
 // for reference. And the whole city headless, without rendering, with the motorbike
-// ridden: simulated seconds per CPU second (counter "sim_s_per_s"), goal over 100.
+// ridden: simulated seconds per CPU second (counter "sim_s_per_s"), goal over 300.
 #include <benchmark/benchmark.h>
 
 #include <memory>

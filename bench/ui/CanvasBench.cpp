@@ -1,7 +1,11 @@
 // The interface's per-frame cost on a riding screen: laying out and building the draw
-// list of a canvas with the dashboard's images and labels, against laying it out
-// alone (the reference measured in the same run); and shaping text of the game's
-// scripts, cached layouts against fresh ones.
+// list of a canvas with the dashboard's images and labels (goal: under 15 us a frame),
+// against laying it out alone (the reference measured in the same run); and shaping
+// text of the game's scripts, cached layouts against fresh ones.
+//
+// What keeps it low: lookups up the hierarchy (a graphic's canvas and rectangle, the
+// canvas's draw order) are cached until the scene's structure changes, and a label
+// that has not moved or changed copies its placed glyph quads into the list.
 #include <benchmark/benchmark.h>
 
 #include <memory>

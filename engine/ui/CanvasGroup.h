@@ -4,6 +4,9 @@
 // `blocksRaycasts` false lets pointers pass through every graphic below. Groups below
 // one another combine (alphas multiply, either flag false wins) unless a group has
 // `ignoreParentGroups`.
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Component.h"
 
 namespace eng::ui {
@@ -23,5 +26,21 @@ struct GroupState {
   bool blocksRaycasts = true;
 };
 GroupState GroupStateOf(const GameObject& go);
+
+// GroupStateOf for one object, asked every frame: the groups on and above it are
+// found once per change of the scene's structure (World::structureVersion); their
+// fields are read at each call.
+class GroupStateCache {
+ public:
+  GroupState Of(const GameObject& go) const;
+
+ private:
+  struct Entry {
+    const CanvasGroup* group;
+    int depth;  // 0 on the object itself, 1 on its parent, ...
+  };
+  mutable std::vector<Entry> groups_;
+  mutable uint64_t version_ = 0;
+};
 
 }  // namespace eng::ui

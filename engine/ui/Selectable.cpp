@@ -7,7 +7,7 @@
 
 namespace eng::ui {
 
-bool Selectable::IsInteractable() const { return interactable && GroupStateOf(gameObject()).interactable; }
+bool Selectable::IsInteractable() const { return interactable && groups_.Of(gameObject()).interactable; }
 
 Image* Selectable::image() const { return dynamic_cast<Image*>(targetGraphic.get()); }
 

@@ -7,6 +7,7 @@
 // otherwise. A control that is held when it stops being interactable, is disabled or
 // is hidden releases (OnReleased) at once; the release is not followed by a click.
 #include "engine/core/Component.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Sprite.h"
 
@@ -67,6 +68,7 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
 
  private:
   void ForceRelease();
+  GroupStateCache groups_;
   bool held_ = false;
   bool clickPending_ = false;
   int heldPointer_ = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "UiTestWorld.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 
@@ -49,10 +50,16 @@ struct Scene {
   Graphic* image = ui.Box("Image", {100, 100}, {50, 50}, panel);
   Graphic* label = eng::ui::CreateText(ui.w, "Label", panel, "Velocidade", 20);
   Graphic* other = ui.Box("Other", {300, 300}, {40, 40});
+  // A control under the panel, whose group says it cannot be used; a group on B that
+  // ignores its parents' groups.
+  eng::ui::Button* button = eng::ui::CreateButton(ui.w, "Button", panel, "OK");
 
   Scene() {
     nested->AddComponent<Canvas>();
-    panel->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    auto* group = panel->AddComponent<CanvasGroup>();
+    group->alpha = 0.5f;
+    group->interactable = false;
+    b->AddComponent<CanvasGroup>()->ignoreParentGroups = true;
     ui.Frame();
   }
 
@@ -77,6 +84,7 @@ struct Scene {
         EXPECT_EQ(c->isRootCanvas(), root) << step << ": " << go->name;
       }
     }
+    EXPECT_EQ(button->IsInteractable(), eng::ui::GroupStateOf(button->gameObject()).interactable) << step;
     for (GameObject* root : {a, b}) {
       std::vector<std::string> fresh;
       FreshVisit(*root, 1, fresh);
