@@ -10,6 +10,7 @@
 #include "content/som/SistemaSom.h"
 #include "content/sounds/EngineSounds.h"
 #include "content/ui/RidingUi.h"
+#include "content/workshop/Oficina.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -169,6 +170,8 @@ void BuildMapaNovo(eng::World& w) {
   menu::BuildCityOptions(w, riding);
   // Day and night (its start-up loads the day lighting scene), the pump, the clothes shop.
   periferia::BuildCidadePeriferia(w, city, *gc);
+  // The workshop and the helmet shop.
+  workshop::BuildCustomizacao(w, city, *gc);
 
   // The sound system on the fuel station's forecourt.
   som::BuildSistemaSomCidade(w, city);

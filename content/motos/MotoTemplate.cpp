@@ -22,6 +22,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/bike/BikeControl.h"
+#include "game/camera/Vexor_CameraConfig.h"
 #include "game/custom/Moto.h"
 
 namespace content::motos {
@@ -696,6 +697,8 @@ GameObject* BuildMoto(eng::World& w, const MotoSpec& s) {
   rb->SetConstraints(eng::kFreezeRotationZ);
   auto* moto = root->AddComponent<Moto>();
   auto* bike = root->AddComponent<BikeControl>();
+  // The workshop's orbit camera sizes its view from the motorbike's extent.
+  root->AddComponent<Vexor_CameraConfig>();
   moto->idMoto = s.idMoto;
   moto->bikeControlScript = bike;
   moto->motoMesh.rigidbodyMoto = rb;

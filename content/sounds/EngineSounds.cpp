@@ -14,6 +14,7 @@
 #include "game/custom/Moto.h"
 #include "game/sound/Sonavel.h"
 #include "game/sound/Sonavel_mobile.h"
+#include "game/sound/SetRPMToSlider.h"
 #include "game/sound/TrelkToSNV_Mobile.h"
 
 namespace content::sounds {
@@ -313,6 +314,8 @@ void AddEngineSound(eng::GameObject& moto, const std::string& motoName, int ronc
     sounds::ApplyLayers(*synth, sounds::LayersFor(motoName, static_cast<int>(i)));
     synth->audioMixer = group;
     objects[i]->AddComponent<TrelkToSNV_Mobile>();
+    // The workshop's engine test feeds the sound instead of the motorbike while it runs.
+    objects[i]->AddComponent<MobileSetRPMToSlider>()->SetEnabled(false);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "game/custom/LojaDeCapacete.h"
 
 #include "engine/core/World.h"
+#include "engine/kits/CameraRig.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
@@ -78,6 +79,10 @@ void LojaDeCapacete::EntrarLojaCapacete() {
   SetActive(bntSelecionarCapacete, !bloqueado, "bntSelecionarCapacete");
   MostrarAlfaDaSkin();
   gc.PlayerMudarCamera(2);
+  // The shop's view looks at the rider wherever the rider stands.
+  if (eng::GameObject* cam = camPersonagem.cam02.get())
+    if (auto* rig = cam->GetComponent<eng::FreeLookRig>(); rig && !rig->follow)
+      if (PersonagemController* p = PersonagemController::Instance()) rig->follow = rig->lookAt = p->personagem.player;
   SetActive(camPersonagem.cam01, false, "camPersonagem.cam01");
   SetActive(camPersonagem.cam02, true, "camPersonagem.cam02");
   if (canvasPersonagem) canvasPersonagem->SetActive(false);
