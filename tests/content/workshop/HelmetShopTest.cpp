@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "TestWorld.h"
+#include "content/player/PlayerTemplate.h"
+#include "engine/kits/Adverts.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "game/ads/AdmobAds.h"
+#include "game/character/PersonagemController.h"
+#include "game/custom/Capacete.h"
+#include "game/custom/ColorPicker.h"
+#include "game/custom/LojaDeCapacete.h"
+#include "game/custom/ScrollSnapRect.h"
+#include "game/flow/GameController_Tarvesk.h"
+#include "game/save/SaveControllerMoto.h"
+
+namespace {
+
+using eng::Color;
+
+// The city with helmet 1 unlocked and chosen; helmets 2 and 3 locked, as are the skins
+// above 0.
+class HelmetShop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    eng::PrefStore::Close();
+    eng::PrefStore::OpenInMemory();
+    SaveControllerMoto save;
+    save.SetPrecoCapacete(1, 0);
+    save.SetCapaceteEscolhido(1);
+    tw = std::make_unique<testsupport::TestWorld>();
+    ASSERT_TRUE(tw->Load("MapaNovo"));
+    AdmobAds::Instance();  // as the menu made it
+    tw->Run(1.5);          // the adverts load
+    loja = LojaDeCapacete::Instance();
+    this->save = SaveControllerMoto::Instance();
+    ASSERT_TRUE(loja && this->save);
+  }
+  void TearDown() override { tw.reset(); }
+  void Click(const std::string& name) {
+    eng::GameObject* go = tw->FindAny(name);
+    ASSERT_NE(go, nullptr) << name;
+    auto* b = go->GetComponent<eng::ui::Button>();
+    b->onPress.Invoke();
+    b->onRelease.Invoke();
+    b->onClick.Invoke();
+    tw->Frames(1);
+  }
+  void Enter() {
+    Click("BntEntrarLojaCapacete");
+    tw->Frames(2);
+  }
+  void WatchVideo() {
+    eng::LocalAdvertService* ads = tw->world().Ext<eng::Adverts>().local();
+    ASSERT_NE(ads, nullptr);
+    ASSERT_NE(ads->showingVideo(), nullptr) << "a rewarded video shows";
+    ads->FinishVideo();
+    ads->CloseRewarded();
+    tw->Frames(2);
+  }
+
+  std::unique_ptr<testsupport::TestWorld> tw;
+  LojaDeCapacete* loja = nullptr;
+  SaveControllerMoto* save = nullptr;
+};
+
+TEST_F(HelmetShop, UnlockingAHelmetByVideoMakesItTheChosenOne) {
+  Enter();
+  Click("BntCapacete2");  // locked
+  EXPECT_TRUE(tw->FindAny("BntLiberarCapacete")->activeSelf());
+  Click("BntLiberarCapacete");
+  EXPECT_EQ(eng::PrefStore::GetString("tipoAds"), "capacete");
+  WatchVideo();
+  EXPECT_EQ(save->GetPrecoCapacete(2), 0);
+  EXPECT_EQ(save->GetCapaceteEscolhido(), 2);
+  EXPECT_FALSE(tw->FindAny("BntLiberarCapacete")->activeSelf());
+  tw->Run(3.2);  // the exit button unlocks
+  Click("BntSairLoja");
+  EXPECT_EQ(save->GetCapaceteEscolhido(), 2);
+  tw->Run(3.5);
+  EXPECT_EQ(PersonagemController::Instance()->capacetes.capaceteSelecionado, 2);
+}
+
+TEST_F(HelmetShop, LeavingOnALockedHelmetOrSkinPutsBackTheLastUnlockedOne) {
+  Enter();
+  Click("BntCapacete0");
+  EXPECT_EQ(save->GetCapaceteEscolhido(), 0) << "a locked helmet is chosen while it is shown";
+  Click("BntCapacete1");  // unlocked
+  Click("BntCapacete3");  // locked
+  Click("AbaSkins");
+  loja->MostrarSkin(2);  // locked skin of helmet 3
+  EXPECT_EQ(Capacete::Instance()->numSkin, 2);
+  tw->Run(3.2);
+  Click("BntSairLoja");
+  EXPECT_EQ(save->GetCapaceteEscolhido(), 1);
+  EXPECT_EQ(save->GetSkinCapacete(3), 0) << "the locked skin is not kept";
+  tw->Run(3.5);
+  EXPECT_EQ(PersonagemController::Instance()->capacetes.capaceteSelecionado, 1);
+  // The shop's view and the on-foot controls are back.
+  GameController_Tarvesk* gc = GameController_Tarvesk::Instance();
+  EXPECT_TRUE(gc->playerComponentes.canvasPlayer->activeSelf());
+  EXPECT_TRUE(gc->playerComponentes.VisaoCam01->activeSelf());
+  EXPECT_FALSE(tw->FindAny("VisaoLojaCapacete")->activeSelf());
+}
+
+TEST_F(HelmetShop, EnteringAndLeavingWithoutAChoiceKeepsTheChosenHelmet) {
+  Enter();
+  EXPECT_FALSE(tw->FindAny("CanvasPersonagem")->activeSelf()) << "the on-foot controls hide in the shop";
+  EXPECT_TRUE(tw->FindAny("VisaoLojaCapacete")->activeSelf());
+  tw->Run(3.2);
+  Click("BntSairLoja");
+  EXPECT_EQ(save->GetCapaceteEscolhido(), 1);
+}
+
+TEST_F(HelmetShop, EachSkinShowsItsOwnVisorTransparency) {
+  save->SetPrecoSkinCapacete(1, 1, 0);
+  Enter();
+  Click("AbaSkins");
+  loja->MostrarSkin(1);
+  loja->alfaViseira->SetValue(0.2f);
+  EXPECT_NEAR(Capacete::Instance()->corViseira.a, 0.2f, 1e-6f) << "the visor changes at once";
+  EXPECT_FLOAT_EQ(save->GetAlfaViseira(1, 1), 0.2f);
+  loja->MostrarSkin(0);
+  EXPECT_FLOAT_EQ(loja->alfaViseira->value(), 0.5f) << "skin 0 keeps the default";
+  EXPECT_NEAR(Capacete::Instance()->corViseira.a, 0.5f, 1e-6f);
+  loja->MostrarSkin(1);
+  EXPECT_FLOAT_EQ(loja->alfaViseira->value(), 0.2f);
+  EXPECT_NEAR(Capacete::Instance()->corViseira.a, 0.2f, 1e-6f);
+}
+
+TEST_F(HelmetShop, UnlockingASkinByVideoKeepsItThroughTheBackStep) {
+  Enter();
+  Click("AbaSkins");
+  auto* lista = tw->FindAny("ListaSkins")->GetComponentInChildren<ScrollSnapRect>(true);
+  lista->IrParaPagina(3);
+  EXPECT_TRUE(tw->FindAny("BntLiberarSkin")->activeSelf());
+  Click("BntLiberarSkin");
+  EXPECT_EQ(eng::PrefStore::GetString("tipoAds"), "skinCapacete");
+  WatchVideo();
+  EXPECT_EQ(save->GetPrecoSkinCapacete(1, 3), 0);
+  loja->VoltarSkins();
+  EXPECT_EQ(Capacete::Instance()->numSkin, 3);
+  EXPECT_EQ(save->GetSkinCapacete(1), 3);
+}
+
+TEST_F(HelmetShop, ThePickersPaintAndSaveTheShellAndVisor) {
+  Enter();
+  Click("AbaCorCasco");
+  tw->Frames(2);
+  auto* casco = tw->FindAny("SeletorCasco")->GetComponent<ColorPicker>();
+  const Color verde(0.1f, 0.7f, 0.2f, 1);
+  casco->SetCurrentColor(verde);
+  casco->brilho->SetValue(0.3f);
+  const std::string player = std::to_string(PersonagemController::Instance()->idPlayer);
+  EXPECT_EQ(Capacete::Instance()->corCapacete, verde);
+  const Color salvo = save->GetCorCapacete(player, 1, save->coresPeca.capacete);
+  EXPECT_NEAR(salvo.g, verde.g, 1.0f / 255);
+  EXPECT_FLOAT_EQ(save->GetSmoothnesCapacete(player, save->coresPeca.capacete), 0.3f);
+
+  loja->alfaViseira->SetValue(0.3f);
+  Click("AbaCorViseira");
+  tw->Frames(2);
+  auto* viseira = tw->FindAny("SeletorViseira")->GetComponent<ColorPicker>();
+  viseira->SetCurrentColor(Color(0.9f, 0.1f, 0.1f, 1));
+  EXPECT_NEAR(Capacete::Instance()->corViseira.a, 0.3f, 1e-6f) << "painted with the shop's transparency";
+  EXPECT_NEAR(save->GetCorCapacete(player, 1, save->coresPeca.viseira).a, 1.0f, 1.0f / 255)
+      << "saved with the picker's own alpha";
+}
+
+}  // namespace
