@@ -64,7 +64,8 @@ struct Fixed {
   MaterialPtr lente = MakeGlow("LenteFarol", Color(1.0f, 0.97f, 0.85f));
   MaterialPtr lanterna = MakeGlow("LanternaFreio", Color(0.75f, 0.05f, 0.04f));
   MaterialPtr ambar = MakeGlow("PiscaAmbar", Color(1.0f, 0.55f, 0.05f));
-  MaterialPtr ambarApagado = MakeMaterial("PiscaApagado", Color(0.45f, 0.3f, 0.1f), 0.0f, 0.8f);
+  // An indicator lens while off: amber glass, dim, so the lit glow stands out from it.
+  MaterialPtr ambarApagado = MakeMaterial("PiscaApagado", Color(0.5f, 0.26f, 0.03f), 0.0f, 0.9f);
 };
 
 const Fixed& FixedMaterials() {
@@ -294,21 +295,26 @@ void Variants(eng::World& w, GameObject* parent, const std::string& prefix, int 
   }
 }
 
-// An indicator lamp: the housing, and its glow "Luz" (shown by the indicator animator).
-eng::LensFlare* Indicator(eng::World& w, GameObject* parent, const std::string& name, const Vec3& at, float outward) {
+// An indicator lamp: a dark housing on a stalk with a dim amber lens at its end, and
+// the glow "Luz" (shown by the indicator animator) that lights the lens up. `facing` is
+// +1 for a lamp that looks forward, -1 for one that looks back.
+eng::LensFlare* Indicator(eng::World& w, GameObject* parent, const std::string& name, const Vec3& at, float outward,
+                          float facing) {
   const Fixed& m = FixedMaterials();
   GameObject* lamp = Node(w, parent, name, at);
+  const Vec3 lensAt = at + Vec3(0, 0, facing * 0.026f);
   Shapes body(at);
-  body.Tube(at - Vec3(outward * 0.06f, 0, 0), at, 0.012f, 6).Can(at, 0.022f, 0.05f, 10);
-  Render(lamp, body, {m.ambarApagado});
-  GameObject* luz = Node(w, lamp, "Luz", at);
-  Shapes glow(at);
-  glow.Ball(at, 0.024f);
+  body.Tube(at - Vec3(outward * 0.06f, 0, 0), at, 0.012f, 6).Can(at, 0.024f, 0.05f, 10);
+  body.Next().Ball(lensAt, 0.024f);
+  Render(lamp, body, {m.plastico, m.ambarApagado});
+  GameObject* luz = Node(w, lamp, "Luz", lensAt);
+  Shapes glow(lensAt);
+  glow.Ball(lensAt, 0.028f);
   Render(luz, glow, {m.ambar});
   auto* flare = luz->AddComponent<eng::LensFlare>();
-  flare->color = Color(1.0f, 0.6f, 0.1f);
-  flare->brightness = 0.25f;
-  flare->size = 0.08f;
+  flare->color = Color(1.0f, 0.62f, 0.12f);
+  flare->brightness = 0.6f;
+  flare->size = 0.12f;
   luz->SetActive(false);
   return flare;
 }
@@ -476,8 +482,8 @@ void BuildSteering(eng::World& w, GameObject* mainBody, const MotoSpec& s, const
   // Front indicators.
   GameObject* piscasD = Node(w, guidao, "PiscasDianteiro", farolAt);
   const float ix = 0.17f, iy = f.headY - 0.12f, iz = f.headZ + 0.16f;
-  moto.sinalizadoresMoto.PiscaEsquerdoDianteiro = Indicator(w, piscasD, "PiscaEsquerdoDianteiro", {-ix, iy, iz}, -1);
-  moto.sinalizadoresMoto.PiscaDireitoDianteiro = Indicator(w, piscasD, "PiscaDireitoDianteiro", {ix, iy, iz}, 1);
+  moto.sinalizadoresMoto.PiscaEsquerdoDianteiro = Indicator(w, piscasD, "PiscaEsquerdoDianteiro", {-ix, iy, iz}, -1, 1);
+  moto.sinalizadoresMoto.PiscaDireitoDianteiro = Indicator(w, piscasD, "PiscaDireitoDianteiro", {ix, iy, iz}, 1, 1);
   moto.sinalizadoresMoto.piscasDianteiro = piscasD;
 
   // Front piece: on a motorbike where it is swappable, variant 0 is the bare bracket.
@@ -580,8 +586,8 @@ void BuildRear(eng::World& w, GameObject* mainBody, const MotoSpec& s, const Fra
   // Rear indicators.
   GameObject* piscasT = Node(w, mainBody, "PiscasTraseiro", freioAt);
   const Vec3 il{-0.15f, f.seatY - 0.1f, f.zr - 0.08f}, ir{0.15f, f.seatY - 0.1f, f.zr - 0.08f};
-  moto.sinalizadoresMoto.PiscaEsqueroTraseiro = Indicator(w, piscasT, "PiscaEsquerdoTraseiro", il, -1);
-  moto.sinalizadoresMoto.PiscaDireitoTraseiro = Indicator(w, piscasT, "PiscaDireitoTraseiro", ir, 1);
+  moto.sinalizadoresMoto.PiscaEsqueroTraseiro = Indicator(w, piscasT, "PiscaEsquerdoTraseiro", il, -1, -1);
+  moto.sinalizadoresMoto.PiscaDireitoTraseiro = Indicator(w, piscasT, "PiscaDireitoTraseiro", ir, 1, -1);
   moto.sinalizadoresMoto.piscasTraseiro = piscasT;
 }
 

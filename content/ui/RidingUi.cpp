@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/city/City.h"
+#include "content/city/CityLayout.h"
 #include "content/ui/GpsRoads.h"
 #include "content/ui/UiLayout.h"
 #include "engine/kits/Gps.h"
@@ -19,6 +20,7 @@
 #include "game/flow/GameController_Tarvesk.h"
 #include "game/flow/MapaGPS.h"
 #include "game/ui/AtalhosTeclado.h"
+#include "game/ui/BotaoLuzMoto.h"
 #include "game/ui/CameraPrint.h"
 #include "game/ui/SlideDirecao.h"
 
@@ -188,14 +190,25 @@ RidingControls Controles(eng::World& w, GameObject* canvas, GameController_Tarve
   };
   c.camera = topo("BntCamera", "Câmera");
   Clicar(c.camera, &gc, "CameraSwitch");
+  // The light buttons turn amber while their light is on.
+  auto luz = [](Button* b, BotaoLuzMoto::Luz which) {
+    auto* l = b->gameObject().AddComponent<BotaoLuzMoto>();
+    l->grafico = b->targetGraphic.get();
+    l->luz = which;
+    l->corDesligado = kBotao;
+  };
   c.farol = topo("BntFarol", "Farol");
   Clicar(c.farol, &gc, "LigarDesligarFarol");
+  luz(c.farol, BotaoLuzMoto::Luz::Farol);
   c.setaEsq = topo("BntSetaEsquerda", "Seta <");
   Clicar(c.setaEsq, &gc, "LigarSetaMoto", 1);
+  luz(c.setaEsq, BotaoLuzMoto::Luz::SetaEsquerda);
   c.setaDir = topo("BntSetaDireita", "Seta >");
   Clicar(c.setaDir, &gc, "LigarSetaMoto", 2);
-  c.alerta = topo("BntAlerta", "Alerta", kAviso);
+  luz(c.setaDir, BotaoLuzMoto::Luz::SetaDireita);
+  c.alerta = topo("BntAlerta", "Alerta");
   Clicar(c.alerta, &gc, "LigarSetaMoto", 3);
+  luz(c.alerta, BotaoLuzMoto::Luz::Alerta);
   c.reset = topo("BntReset", "Levantar");
   Clicar(c.reset, &gc, "RestBike");
   c.semAnuncios = topo("BntRemoverBanner", "Sem anúncio", kAviso);
@@ -295,6 +308,9 @@ Gps Mapa(eng::World& w, GameObject* canvas, const std::vector<DestinoGps>& desti
   GameObject* mapObj = eng::ui::CreateElement(w, "MiniMapa", canvas);
   auto* view = mapObj->AddComponent<eng::gps::GpsMapView>();
   view->navigator = nav;
+  // Wide enough to show the streets around the player with the next ones in view.
+  view->minimapMetres = 400;
+  view->roadWidthMetres = content::city::kStreetWidth;
   view->ShowMinimap();
   g.mapa->map = view;
   eng::ui::Image* icon = eng::ui::CreateImage(w, "TargetIcon", canvas, Color::Clear());

@@ -213,6 +213,20 @@ void Dot(ui::DrawList& out, const ToScreen& xf, Vec2 c, float half, uint32_t col
   out.AddQuad(pos, kQuadUv, col);
 }
 
+// A triangle at `c` pointing along `dir` (element-local, any length), `size` long.
+void Arrow(ui::DrawList& out, const ToScreen& xf, Vec2 c, Vec2 dir, float size, uint32_t col) {
+  const float len = std::sqrt(dir.x * dir.x + dir.y * dir.y);
+  if (len < 1e-4f) {
+    Dot(out, xf, c, size * 0.4f, col);
+    return;
+  }
+  const Vec2 f = dir / len * size;
+  const Vec2 side(-f.y * 0.6f, f.x * 0.6f);
+  const Vec2 tip = c + f * 0.6f, back = c - f * 0.4f;
+  const Vec2 pos[4] = {xf(back - side), xf(tip), xf(tip), xf(back + side)};
+  out.AddQuad(pos, kQuadUv, col);
+}
+
 uint32_t Pack(Color c, float alpha) {
   c.a *= alpha;
   return ui::PackColor(c);
@@ -282,7 +296,17 @@ void GpsMapView::BuildRoadQuads(const MapFrame& f, const Mat4& m, float line, co
   std::array<Vec2, 4> pos;
   for (const RoadSpan& s : spans_) {
     if (cull && (s.hi.x < lo.x || s.lo.x > hi.x || s.hi.y < lo.y || s.lo.y > hi.y)) continue;
-    if (SegmentCorners(xf, f.Map(s.a), f.Map(s.b), line, pos)) roadQuads_.push_back(pos);
+    // Each road runs half its width past its junctions, so that wide roads meet with
+    // square corners instead of notches.
+    Vec2 a = f.Map(s.a), b = f.Map(s.b);
+    const Vec2 d = b - a;
+    const float len = std::sqrt(d.x * d.x + d.y * d.y);
+    if (len > 1e-4f) {
+      const Vec2 ext = d * (line * 0.5f / len);
+      a -= ext;
+      b += ext;
+    }
+    if (SegmentCorners(xf, a, b, line, pos)) roadQuads_.push_back(pos);
   }
 }
 
@@ -305,9 +329,10 @@ void GpsMapView::Populate(ui::DrawList& out, float alpha) {
   const GpsNavigator* nav = navigator.get();
   const float side = std::min(r.width, r.height);
   const float line = std::max(1.5f, side / 110.0f);
+  const float road = std::max(line, roadWidthMetres * f.scale);
   SpanRoads(nav ? nav->roads : nullptr);
   if (nav && nav->roads) {
-    if (!roadQuadsValid_ || !(roadQuadsKey_ == RoadQuadsKey{f, m, line, clip})) BuildRoadQuads(f, m, line, clip);
+    if (!roadQuadsValid_ || !(roadQuadsKey_ == RoadQuadsKey{f, m, road, clip})) BuildRoadQuads(f, m, road, clip);
     const uint32_t rc = Pack(roadColor, alpha);
     for (const auto& q : roadQuads_) out.AddQuad(q.data(), kQuadUv, rc);
   }
@@ -315,10 +340,15 @@ void GpsMapView::Populate(ui::DrawList& out, float alpha) {
     // The route's first point follows the tracked object, so it is drawn afresh.
     const uint32_t route = Pack(routeColor, alpha);
     const auto& pts = nav->route();
-    for (size_t i = 1; i < pts.size(); ++i) Segment(out, xf, f.Map(pts[i - 1]), f.Map(pts[i]), line * 2, route);
-    Dot(out, xf, f.Map(nav->target()), line * 3, Pack(targetColor, alpha));
+    const float width = std::max(line * 2, road * 0.45f);
+    for (size_t i = 1; i < pts.size(); ++i) Segment(out, xf, f.Map(pts[i - 1]), f.Map(pts[i]), width, route);
+    Dot(out, xf, f.Map(nav->target()), std::max(line * 3, road * 0.6f), Pack(targetColor, alpha));
   }
-  if (nav && nav->tracked) Dot(out, xf, f.Map(nav->tracked->transform().position()), line * 2.5f, Pack(trackedColor, alpha));
+  if (nav && nav->tracked) {
+    const Transform& t = nav->tracked->transform();
+    const Vec3 fwd = t.forward();
+    Arrow(out, xf, f.Map(t.position()), Vec2(fwd.x, fwd.z), std::max(line * 7, road * 1.4f), Pack(trackedColor, alpha));
+  }
   out.SetClip(outer);
 }
 

@@ -79,7 +79,8 @@ class GpsNavigator : public Component {
 
 enum class MapMode { Minimap, FullMap };
 
-// Draws the navigator's roads, route, target and tracked object inside its rectangle.
+// Draws the navigator's roads, route, target and tracked object (an arrow pointing
+// where it faces) inside its rectangle.
 // The minimap is a square window of `minimapMetres` across, centred on the tracked
 // object, north up; the full map fits the whole network. Switching the mode also
 // places the rectangle: `minimapRect` / `fullMapRect` hold anchors, pivot, position
@@ -97,6 +98,9 @@ class GpsMapView : public ui::Graphic {
   };
   Ref<GpsNavigator> navigator;
   float minimapMetres = 240;
+  // Width the roads have on the ground, metres: drawn to scale, never thinner than a
+  // line. 0 draws every road as a line.
+  float roadWidthMetres = 0;
   Placement minimapRect;
   Placement fullMapRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {640, 640}};
   Color backgroundColor{0.1f, 0.12f, 0.14f, 0.85f};

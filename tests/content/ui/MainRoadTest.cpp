@@ -16,6 +16,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdmobAds.h"
 #include "game/bike/BikeAnimation.h"
@@ -24,6 +25,7 @@
 #include "game/custom/Moto.h"
 #include "game/flow/GameController_Tarvesk.h"
 #include "game/flow/MapaGPS.h"
+#include "game/ui/BotaoLuzMoto.h"
 #include "game/ui/CameraPrint.h"
 
 namespace {
@@ -182,6 +184,31 @@ TEST_F(MainRoadTest, StuntsHelmetAndViewsFromTheKeyboard) {
   Press(Key::C);
   EXPECT_TRUE(gc->camerasMoto.camPrimeiraPessoa->activeSelf());
   EXPECT_TRUE(holder->personagem.playerAnimator->GetBool("semCabecaMoto"));
+}
+
+TEST_F(MainRoadTest, TheLightButtonsShowWhichLightIsOn) {
+  MountWithTheKeyboard();
+  auto lit = [&](const char* name) {
+    eng::GameObject* b = tw.Find(name);
+    EXPECT_TRUE(b) << name;
+    auto* l = b ? b->GetComponent<BotaoLuzMoto>() : nullptr;
+    EXPECT_TRUE(l) << name;
+    return l && l->grafico && l->grafico->color == l->corLigado;
+  };
+  struct Step {
+    Key key;
+    bool farol, esquerda, direita, alerta;
+  } steps[] = {
+      {Key::L, true, false, false, false}, {Key::Z, true, true, false, false}, {Key::N, true, false, true, false},
+      {Key::J, true, false, false, true},  {Key::J, true, false, false, false}, {Key::L, false, false, false, false},
+  };
+  for (const Step& s : steps) {
+    Press(s.key);
+    EXPECT_EQ(lit("BntFarol"), s.farol) << static_cast<int>(s.key);
+    EXPECT_EQ(lit("BntSetaEsquerda"), s.esquerda) << static_cast<int>(s.key);
+    EXPECT_EQ(lit("BntSetaDireita"), s.direita) << static_cast<int>(s.key);
+    EXPECT_EQ(lit("BntAlerta"), s.alerta) << static_cast<int>(s.key);
+  }
 }
 
 TEST_F(MainRoadTest, RidingKeysHoldTheTouchInputs) {

@@ -41,12 +41,17 @@ std::vector<Quad> QuadsOf(const eng::ui::DrawList& list, const eng::Color& c) {
 }
 
 // A line from a to b as the view draws it, worked out independently from the view's
-// public mapping: local corners a -+ n, b +- n, then the element's matrix.
-bool LineQuad(const GpsMapView& view, const Vec3& wa, const Vec3& wb, float width, Quad& q) {
-  const Vec2 a = view.WorldToMap(wa), b = view.WorldToMap(wb);
+// public mapping: local corners a -+ n, b +- n, then the element's matrix. A road
+// (`capped`) runs half its width past both ends.
+bool LineQuad(const GpsMapView& view, const Vec3& wa, const Vec3& wb, float width, Quad& q, bool capped = false) {
+  Vec2 a = view.WorldToMap(wa), b = view.WorldToMap(wb);
   const Vec2 d = b - a;
   const float len = std::sqrt(d.x * d.x + d.y * d.y);
   if (len < 1e-4f) return false;
+  if (capped) {
+    a -= d * (width * 0.5f / len);
+    b += d * (width * 0.5f / len);
+  }
   const Vec2 n = Vec2(-d.y, d.x) * (width * 0.5f / len);
   const eng::Mat4& m = view.transform().localToWorldMatrix();
   const Vec2 local[4] = {a - n, a + n, b + n, b - n};
@@ -65,7 +70,7 @@ std::vector<Quad> AllRoads(const GpsMapView& view, const RoadGraph& g) {
   Quad q;
   for (int i = 0; i < g.nodeCount(); ++i)
     for (const auto& [j, len] : g.neighbours(i))
-      if (j > i && LineQuad(view, g.node(i), g.node(j), LineWidth(view), q)) out.push_back(q);
+      if (j > i && LineQuad(view, g.node(i), g.node(j), LineWidth(view), q, true)) out.push_back(q);
   return out;
 }
 
@@ -225,6 +230,33 @@ TEST_F(GpsMapViewTest, MinimapLeavesOutRoadsFarFromTheRiderAndTheFullMapDrawsThe
   EXPECT_EQ(QuadsOf(Draw(*view), kRoad).size(), 0u) << "nothing of the city is near";
   view->ShowFullMap();
   EXPECT_EQ(QuadsOf(Draw(*view), kRoad).size(), roads);
+}
+
+TEST_F(GpsMapViewTest, RoadsGivenAWidthAreDrawnToScaleAndTheRiderAsAnArrowOfItsHeading) {
+  view->roadWidthMetres = 12;
+  view->trackedColor = {1, 0, 1, 1};
+  const float scale = view->rectTransform()->rect().width / view->minimapMetres;  // units per metre
+  const eng::ui::DrawList list = Draw(*view);
+  const std::vector<Quad> roads = QuadsOf(list, kRoad);
+  ASSERT_FALSE(roads.empty());
+  for (const Quad& q : roads) {
+    const float a = glm::length(q[1] - q[0]), b = glm::length(q[2] - q[1]);
+    EXPECT_NEAR(std::min(a, b), 12 * scale, 0.05f) << "a road is as wide as the street";
+  }
+  // The arrow's tip lies ahead of its centre: north at first, then east once turned.
+  auto tipDirection = [&] {
+    const std::vector<Quad> arrow = QuadsOf(Draw(*view), view->trackedColor);
+    EXPECT_EQ(arrow.size(), 1u);
+    const Quad& q = arrow.at(0);
+    const Vec2 centre = (q[0] + q[3]) * 0.5f;
+    return glm::normalize(q[1] - centre);
+  };
+  // Screen y grows downwards in the canvas's draw list when north is up.
+  const Vec2 north = tipDirection();
+  rider->transform().SetEulerAngles({0, 90, 0});
+  const Vec2 east = tipDirection();
+  EXPECT_NEAR(std::abs(north.y), 1, 0.05f);
+  EXPECT_NEAR(east.x, 1, 0.05f);
 }
 
 TEST_F(GpsMapViewTest, AlphaAndColourChangesReachKeptRoads) {
