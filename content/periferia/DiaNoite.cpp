@@ -184,12 +184,12 @@ void BuildDiaNoite(eng::World& w, const CityInfo& city, GameController_Tarvesk& 
   // riding interface.
   eng::GameObject* tela = Tela(w, "CanvasClima", 3);
   auto* hider = tela->AddComponent<EsconderUI>();
-  eng::ui::Button* tres = Botao(w, tela, "BntTresPontos", textos::kTresPontos, kCimaDir, {-16, -296}, {56, 40});
+  eng::ui::Button* tres = NovoBotao(w, tela, "BntTresPontos", textos::kTresPontos, kCimaDir, {-16, -296}, {56, 40});
   tres->onClick.AddBinding(hider, "MostrarBntTresPontos");
-  eng::ui::Button* filtro = Botao(w, tela, "BntFiltro", textos::kFiltro, kCimaDir, {-80, -296}, {96, 40}, kBotao, 15);
+  eng::ui::Button* filtro = NovoBotao(w, tela, "BntFiltro", textos::kFiltro, kCimaDir, {-80, -296}, {96, 40}, kBotaoClaro, 15);
   filtro->onClick.AddBinding(clima, "MudarFiltro");
   eng::ui::Button* diaNoite =
-      Botao(w, tela, "BntDiaNoite", textos::kDiaNoite, kCimaDir, {-184, -296}, {112, 40}, kAmarelo, 15);
+      NovoBotao(w, tela, "BntDiaNoite", textos::kDiaNoite, kCimaDir, {-184, -296}, {112, 40}, kBotaoAmarelo, 15);
   diaNoite->onClick.AddBinding(clima, "DiaNoite");
   clima->bntDiaNoite = diaNoite;
   filtro->gameObject().SetActive(false);
@@ -198,7 +198,7 @@ void BuildDiaNoite(eng::World& w, const CityInfo& city, GameController_Tarvesk& 
   hider->esconderBntsTresPontos.bntDiaNoite = &diaNoite->gameObject();
   // The hider's frame-rate label and its switch, off (the city has no frame-rate
   // display of its own).
-  eng::ui::Text* fps = Rotulo(w, tela, "FPS", textos::kFps, kCimaEsq, {16, -70}, {80, 20}, 14);
+  eng::ui::Text* fps = NovoRotulo(w, tela, "FPS", textos::kFps, kCimaEsq, {16, -70}, {80, 20}, 14);
   fps->SetEnabled(false);
   eng::GameObject* chave = eng::ui::CreateElement(w, "AtivarFPS", tela);
   auto* toggle = chave->AddComponent<eng::ui::Toggle>();

@@ -22,23 +22,23 @@ void BuildLojaRoupa(eng::World& w, const CityInfo& city) {
   eng::GameObject* tela = Tela(w, "CanvasLojaRoupa", 4);
   auto* loja = tela->AddComponent<LojaDeRoupa>();
   eng::ui::Button* entrar =
-      Botao(w, tela, "BntEntrarLojaRoupa", textos::kEntrarLojaRoupa, kBaixoDir, {-30, 290}, {190, 60}, kAmarelo, 18);
+      NovoBotao(w, tela, "BntEntrarLojaRoupa", textos::kEntrarLojaRoupa, kBaixoDir, {-30, 290}, {190, 60}, kBotaoAmarelo, 18);
   eng::GameObject* painel = Painel(w, "PainelLojaRoupa", tela, kCimaMeio, {0, -70}, {640, 210});
-  Rotulo(w, painel, "Titulo", textos::kLojaRoupa, kCimaMeio, {0, -6}, {400, 30}, 20, kAmarelo);
-  Rotulo(w, painel, "RotuloEstilo", textos::kEstilo, kCimaEsq, {12, -48}, {90, 44}, 16);
+  NovoRotulo(w, painel, "Titulo", textos::kLojaRoupa, kCimaMeio, {0, -6}, {400, 30}, 20, kBotaoAmarelo);
+  NovoRotulo(w, painel, "RotuloEstilo", textos::kEstilo, kCimaEsq, {12, -48}, {90, 44}, 16);
   for (int s = 0; s < kSkins; ++s) {
-    eng::ui::Button* b = Botao(w, painel, "BntSkin" + std::to_string(s), std::to_string(s + 1), kCimaEsq,
-                               {110 + s * 74.0f, -48}, {66, 44}, kBotao, 18);
+    eng::ui::Button* b = NovoBotao(w, painel, "BntSkin" + std::to_string(s), std::to_string(s + 1), kCimaEsq,
+                               {110 + s * 74.0f, -48}, {66, 44}, kBotaoClaro, 18);
     b->onClick.AddBinding(loja, "EscolherEstiloSkin", s);
   }
-  Rotulo(w, painel, "RotuloRoupa", textos::kRoupa, kCimaEsq, {12, -102}, {90, 44}, 16);
+  NovoRotulo(w, painel, "RotuloRoupa", textos::kRoupa, kCimaEsq, {12, -102}, {90, 44}, 16);
   for (int r = 0; r < kRoupas; ++r) {
-    eng::ui::Button* b = Botao(w, painel, "BntRoupa" + std::to_string(r), std::to_string(r + 1), kCimaEsq,
-                               {110 + r * 74.0f, -102}, {66, 44}, kBotao, 18);
+    eng::ui::Button* b = NovoBotao(w, painel, "BntRoupa" + std::to_string(r), std::to_string(r + 1), kCimaEsq,
+                               {110 + r * 74.0f, -102}, {66, 44}, kBotaoClaro, 18);
     b->onClick.AddBinding(loja, "EscolherRoupaPersonagem", r);
   }
-  eng::ui::Button* sair = Botao(w, painel, "BntSairLojaRoupa", textos::kSairLoja, kBaixoMeio, {0, 10}, {200, 40},
-                                kVermelho, 16);
+  eng::ui::Button* sair = NovoBotao(w, painel, "BntSairLojaRoupa", textos::kSairLoja, kBaixoMeio, {0, 10}, {200, 40},
+                                kBotaoVermelho, 16);
 
   entrar->onClick.AddBinding(loja, "EntrarLojaRoupa");
   AoClicarMostrar(entrar, painel, true);

@@ -30,14 +30,14 @@ void BuildPosto(eng::World& w, const CityInfo& city) {
   posto->capacidadeTotal = kCapacidadeTanque;
   posto->capacidadeAtual = kNivelTanque;
 
-  Rotulo(w, painel, "Titulo", textos::kBomba, kCimaMeio, {0, -8}, {280, 30}, 20, kAmarelo);
-  Rotulo(w, painel, "RotuloValor", textos::kValor, kCimaEsq, {14, -44}, {80, 24}, 15);
+  NovoRotulo(w, painel, "Titulo", textos::kBomba, kCimaMeio, {0, -8}, {280, 30}, 20, kBotaoAmarelo);
+  NovoRotulo(w, painel, "RotuloValor", textos::kValor, kCimaEsq, {14, -44}, {80, 24}, 15);
   eng::GameObject* visor = Painel(w, "Visor", painel, kCimaDir, {-14, -42}, {180, 60}, eng::Color(0, 0, 0, 0.85f));
-  posto->dinheiro = Rotulo(w, visor, "Dinheiro", "", kCimaMeio, {0, -2}, {176, 30}, 22, kVerde);
-  posto->qtdLitro = Rotulo(w, visor, "Litros", "", kBaixoMeio, {0, 2}, {176, 26}, 18, eng::Color::White());
-  Rotulo(w, painel, "RotuloLitros", textos::kLitros, kCimaEsq, {14, -72}, {80, 24}, 15);
+  posto->dinheiro = NovoRotulo(w, visor, "Dinheiro", "", kCimaMeio, {0, -2}, {176, 30}, 22, kBotaoVerde);
+  posto->qtdLitro = NovoRotulo(w, visor, "Litros", "", kBaixoMeio, {0, 2}, {176, 26}, 18, eng::Color::White());
+  NovoRotulo(w, painel, "RotuloLitros", textos::kLitros, kCimaEsq, {14, -72}, {80, 24}, 15);
 
-  Rotulo(w, painel, "RotuloTanque", textos::kTanque, kCimaEsq, {14, -110}, {80, 20}, 14);
+  NovoRotulo(w, painel, "RotuloTanque", textos::kTanque, kCimaEsq, {14, -110}, {80, 20}, 14);
   eng::GameObject* barra = Painel(w, "TanqueFundo", painel, kCimaDir, {-14, -112}, {180, 16}, eng::Color(0.2f, 0.2f, 0.22f, 1));
   eng::ui::Image* nivel = eng::ui::CreateImage(w, "Tanque", barra);
   nivel->gameObject().GetComponent<eng::ui::RectTransform>()->Stretch();
@@ -51,25 +51,25 @@ void BuildPosto(eng::World& w, const CityInfo& city) {
   auto* teclas = tela->AddComponent<AtalhosTeclado>();
   const eng::Vec2 tam{84, 52};
   auto tecla = [&](const std::string& nome, const std::string& rotulo, int col, int row, eng::Color cor) {
-    return Botao(w, painel, nome, rotulo, kCimaEsq, {18 + col * 92.0f, -140 - row * 58.0f}, tam, cor, 20);
+    return NovoBotao(w, painel, nome, rotulo, kCimaEsq, {18 + col * 92.0f, -140 - row * 58.0f}, tam, cor, 20);
   };
   const eng::Key digitos[10] = {eng::Key::Alpha0, eng::Key::Alpha1, eng::Key::Alpha2, eng::Key::Alpha3,
                                 eng::Key::Alpha4, eng::Key::Alpha5, eng::Key::Alpha6, eng::Key::Alpha7,
                                 eng::Key::Alpha8, eng::Key::Alpha9};
   for (int d = 1; d <= 9; ++d) {
-    eng::ui::Button* b = tecla("Tecla" + std::to_string(d), std::to_string(d), (d - 1) % 3, (d - 1) / 3, kBotao);
+    eng::ui::Button* b = tecla("Tecla" + std::to_string(d), std::to_string(d), (d - 1) % 3, (d - 1) / 3, kBotaoClaro);
     b->onClick.AddBinding(posto, "Botoes", d);
     teclas->Add(digitos[d], b);
   }
-  eng::ui::Button* corrigir = tecla("BntCorrigir", textos::kCorrigir, 0, 3, kAmarelo);
+  eng::ui::Button* corrigir = tecla("BntCorrigir", textos::kCorrigir, 0, 3, kBotaoAmarelo);
   corrigir->onClick.AddBinding(posto, "Corrigir");
-  eng::ui::Button* zero = tecla("Tecla0", "0", 1, 3, kBotao);
+  eng::ui::Button* zero = tecla("Tecla0", "0", 1, 3, kBotaoClaro);
   zero->onClick.AddBinding(posto, "Botoes", 0);
   teclas->Add(eng::Key::Alpha0, zero);
-  eng::ui::Button* parar = tecla("BntParar", textos::kParar, 2, 3, kVermelho);
+  eng::ui::Button* parar = tecla("BntParar", textos::kParar, 2, 3, kBotaoVermelho);
   parar->onClick.AddBinding(posto, "Sair");
   eng::ui::Button* comprar =
-      Botao(w, painel, "BntAbastecer", textos::kAbastecer, kBaixoMeio, {0, 14}, {264, 40}, kVerde, 20);
+      NovoBotao(w, painel, "BntAbastecer", textos::kAbastecer, kBaixoMeio, {0, 14}, {264, 40}, kBotaoVerde, 20);
   comprar->onClick.AddBinding(posto, "Comprar");
   // Desktop keys: the digits, P to pump, O to stop, C to clear.
   teclas->Add(eng::Key::P, comprar);
