@@ -94,8 +94,8 @@ void VirtualInput::Update() {
   }
   for (Joystick* j : joysticks_) {
     if (!j->isActiveAndEnabled()) continue;
-    if (j->useX) axes_[j->horizontalAxis] += j->inputVector().x;
-    if (j->useY) axes_[j->verticalAxis] += j->inputVector().y;
+    if (j->useX && !j->horizontalAxis.empty()) axes_[j->horizontalAxis] += j->inputVector().x;
+    if (j->useY && !j->verticalAxis.empty()) axes_[j->verticalAxis] += j->inputVector().y;
   }
   for (TouchPad* p : pads_) {
     if (!p->isActiveAndEnabled()) continue;

@@ -5,6 +5,7 @@
 #include "game/ads/AdmobAds.h"
 #include "game/custom/LojaDeCapacete.h"
 #include "game/flow/GameController_Tarvesk.h"
+#include "game/ui/MenuController.h"
 #include "game/ui/MenuController_Tarvesk.h"
 
 namespace {
@@ -33,5 +34,7 @@ std::map<std::string, std::function<void()>> DefaultRewardGrants() {
                                   [](GameController_Tarvesk& gc) { gc.PremioVideoRewarded("removerBanner"); })},
       {"capacete", On<LojaDeCapacete>("capacete", [](LojaDeCapacete& l) { l.LiberarCapaceteDPSDoAds(); })},
       {"skinCapacete", On<LojaDeCapacete>("skinCapacete", [](LojaDeCapacete& l) { l.LiberarSkinCapaceteDpsDoAds(); })},
+      {"carro", On<MenuController>("carro", [](MenuController& m) { m.LiberarCarroDpsDoAds(); })},
+      {"skin", On<MenuController>("skin", [](MenuController& m) { m.LiberarSkinCarroDpsDoAds(); })},
   };
 }

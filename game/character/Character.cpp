@@ -9,6 +9,7 @@
 #include "game/character/CharacterAnimator.h"
 #include "game/character/Controller.h"
 #include "game/character/VectorExtensions.h"
+#include "game/flow/GameController.h"
 #include "game/flow/GameController_Tarvesk.h"
 
 namespace OstrikCharacter {
@@ -55,8 +56,20 @@ void Character::SetMovementInput(const eng::Vec3& input) {
 
 // The car side's game controller is not part of the city; without one these events of
 // the character's clips have nothing to drive.
-void Character::Entrar() { eng::LogOnce("Character.Entrar", "character: no car-side game controller to enter"); }
-void Character::Sair() { eng::LogOnce("Character.Sair", "character: no car-side game controller to leave"); }
+// The car side's enter and leave steps, where the scene has a car side; the motorbike
+// city has none and logs once.
+void Character::Entrar() {
+  if (GameController* gc = GameController::Instance())
+    gc->DentroCarro();
+  else
+    eng::LogOnce("Character.Entrar", "character: no car-side game controller to enter");
+}
+void Character::Sair() {
+  if (GameController* gc = GameController::Instance())
+    gc->ForaCarro();
+  else
+    eng::LogOnce("Character.Sair", "character: no car-side game controller to leave");
+}
 
 void Character::SETENTER() {
   GameController_Tarvesk* hub = GameController_Tarvesk::Instance();

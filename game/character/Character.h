@@ -52,8 +52,8 @@ class Character : public eng::Component {
 
   // --- Operations bound to the interface and to animation events -----------------------------
   void SetDance(bool danceOff) { DanceOff = danceOff; }
-  void Entrar();  // car-side enter step; nothing when there is no car-side controller
-  void Sair();    // car-side leave step; likewise
+  void Entrar();  // the car side's seated step (DentroCarro); logs once where there is no car side
+  void Sair();    // the car side's out step (ForaCarro); likewise
   void AbrirPortaL() {}
   void FecharPortaL() {}
   void SETENTER();  // the motorbike mount's glide onto the seat starts
