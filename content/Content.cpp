@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/bancada/BancadaMoto.h"
+#include "content/carside/CarSide.h"
 #include "content/city/Lighting.h"
 #include "content/mapa/MapaNovo.h"
 #include "content/menu/Menu.h"
@@ -21,6 +22,7 @@ static const std::vector<std::function<void()>>& Registrations() {
       RegisterMapaNovo,
       menu::RegisterMenu,
       RegisterBancadaMoto,
+      carside::RegisterCarSide,
   };
   return all;
 }

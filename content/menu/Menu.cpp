@@ -1,5 +1,6 @@
 #include "content/menu/Menu.h"
 
+#include "content/carside/CarSide.h"
 #include "content/menu/MenuTexts.h"
 #include "content/menu/OptionsScreen.h"
 #include "content/menu/Showroom.h"
@@ -153,6 +154,7 @@ void BuildMenu(eng::World& w) {
   Jogar(w, ui);
   BotaoOpcoes(w, ui);
   Versao(w, ui);
+  carside::BotaoLadoCarro(w, ui);
 }
 
 void RegisterMenu() { eng::SceneRegistry::Register(kMenuScene, BuildMenu); }

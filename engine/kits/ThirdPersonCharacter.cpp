@@ -13,7 +13,7 @@ namespace eng::thirdperson {
 
 void ThirdPersonCharacter::Awake() {
   controller_ = gameObject().GetComponent<CharacterController>();
-  animator_ = gameObject().GetComponent<Animator>();
+  animator_ = gameObject().GetComponentInChildren<Animator>();
   if (controller_) standingHeight_ = controller_->height;
 }
 
@@ -54,7 +54,7 @@ void ThirdPersonCharacter::Move(Vec3 move, bool crouch, bool jump) {
 
   if (Animator* a = animator_.get()) {
     const Vec3 h(velocity_.x, 0, velocity_.z);
-    if (!forwardParameter.empty()) a->SetFloat(forwardParameter, std::min(1.0f, glm::length(h) / walkSpeed));
+    if (!forwardParameter.empty()) a->SetFloat(forwardParameter, std::min(1.0f, glm::length(h) / std::max(forwardFullSpeed, 0.01f)));
     if (!groundedParameter.empty()) a->SetBool(groundedParameter, grounded_);
   }
 }

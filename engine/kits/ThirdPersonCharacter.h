@@ -7,7 +7,7 @@
 //   m_Jump          jump when grounded (held: jumps again on landing)
 //   m_Crouch        crouch: slower, with a lower capsule
 // Whatever fills the inputs (an on-screen stick, keys) is the caller's. An Animator on
-// the object, when there is one, gets the speed over the walk speed ("forward"
+// the object or below it, when there is one, gets the speed over the walk speed ("forward"
 // parameter) and the ground contact, under names set on the character.
 #include <string>
 
@@ -32,7 +32,8 @@ class ThirdPersonCharacter : public Component {
   float gravity = 20.0f;           // m/s^2
   float crouchHeightFactor = 0.6f;  // capsule height while crouching, share of standing
   // Animator parameters fed when the object has an Animator (empty: not fed).
-  std::string forwardParameter = "HorizontalSpeed";  // 0..1
+  std::string forwardParameter = "HorizontalSpeed";  // 0..1: speed over forwardFullSpeed
+  float forwardFullSpeed = 3.2f;                     // m/s at which "forward" reads 1
   std::string groundedParameter = "IsGrounded";
 
   // One physics step: `move` is the wanted world direction (length up to 1; y ignored).
