@@ -179,17 +179,17 @@ void BuildDiaNoite(eng::World& w, const CityInfo& city, GameController_Tarvesk& 
         gc.camerasMoto.camDeLado})
     if (eng::ColorGrading* g = Graduacao(cam)) clima->Cameras.push_back(g);
 
-  // The buttons: a three-dots button under the map buttons opens the filter and the
+  // The buttons: a three-dots button beside the map buttons opens the filter and the
   // day/night buttons beside it, on a canvas of their own over both the on-foot and the
   // riding interface.
   eng::GameObject* tela = Tela(w, "CanvasClima", 3);
   auto* hider = tela->AddComponent<EsconderUI>();
-  eng::ui::Button* tres = NovoBotao(w, tela, "BntTresPontos", textos::kTresPontos, kCimaDir, {-16, -296}, {56, 40});
+  eng::ui::Button* tres = NovoBotao(w, tela, "BntTresPontos", textos::kTresPontos, kCimaDir, {-240, -246}, {56, 40});
   tres->onClick.AddBinding(hider, "MostrarBntTresPontos");
-  eng::ui::Button* filtro = NovoBotao(w, tela, "BntFiltro", textos::kFiltro, kCimaDir, {-80, -296}, {96, 40}, kBotaoClaro, 15);
+  eng::ui::Button* filtro = NovoBotao(w, tela, "BntFiltro", textos::kFiltro, kCimaDir, {-304, -246}, {96, 40}, kBotaoClaro, 15);
   filtro->onClick.AddBinding(clima, "MudarFiltro");
   eng::ui::Button* diaNoite =
-      NovoBotao(w, tela, "BntDiaNoite", textos::kDiaNoite, kCimaDir, {-184, -296}, {112, 40}, kBotaoAmarelo, 15);
+      NovoBotao(w, tela, "BntDiaNoite", textos::kDiaNoite, kCimaDir, {-408, -246}, {112, 40}, kBotaoAmarelo, 15);
   diaNoite->onClick.AddBinding(clima, "DiaNoite");
   clima->bntDiaNoite = diaNoite;
   filtro->gameObject().SetActive(false);

@@ -1,9 +1,12 @@
 #include <string>
+#include <vector>
 
 #include "content/city/City.h"
 #include "content/periferia/CidadePeriferia.h"
 #include "content/periferia/Textos.h"
 #include "content/periferia/Widgets.h"
+#include "content/workshop/Controles.h"
+#include "game/custom/ScrollSnapRect.h"
 #include "game/custom/LojaDeRoupa.h"
 #include "game/flow/EventosCenas.h"
 #include "game/ui/AtalhosTeclado.h"
@@ -23,20 +26,28 @@ void BuildLojaRoupa(eng::World& w, const CityInfo& city) {
   auto* loja = tela->AddComponent<LojaDeRoupa>();
   eng::ui::Button* entrar =
       NovoBotao(w, tela, "BntEntrarLojaRoupa", textos::kEntrarLojaRoupa, kBaixoDir, {-30, 290}, {190, 60}, kBotaoAmarelo, 18);
-  eng::GameObject* painel = Painel(w, "PainelLojaRoupa", tela, kCimaMeio, {0, -70}, {640, 210});
+  eng::GameObject* painel = Painel(w, "PainelLojaRoupa", tela, kCimaMeio, {0, -70}, {640, 230});
   NovoRotulo(w, painel, "Titulo", textos::kLojaRoupa, kCimaMeio, {0, -6}, {400, 30}, 20, kBotaoAmarelo);
   NovoRotulo(w, painel, "RotuloEstilo", textos::kEstilo, kCimaEsq, {12, -48}, {90, 44}, 16);
+  std::vector<eng::ui::Button*> skins;
   for (int s = 0; s < kSkins; ++s) {
     eng::ui::Button* b = NovoBotao(w, painel, "BntSkin" + std::to_string(s), std::to_string(s + 1), kCimaEsq,
                                {110 + s * 74.0f, -48}, {66, 44}, kBotaoClaro, 18);
     b->onClick.AddBinding(loja, "EscolherEstiloSkin", s);
+    skins.push_back(b);
   }
   NovoRotulo(w, painel, "RotuloRoupa", textos::kRoupa, kCimaEsq, {12, -102}, {90, 44}, 16);
-  for (int r = 0; r < kRoupas; ++r) {
-    eng::ui::Button* b = NovoBotao(w, painel, "BntRoupa" + std::to_string(r), std::to_string(r + 1), kCimaEsq,
-                               {110 + r * 74.0f, -102}, {66, 44}, kBotaoClaro, 18);
-    b->onClick.AddBinding(loja, "EscolherRoupaPersonagem", r);
-  }
+  // The outfits of the current skin on a page list, which dresses the rider as it
+  // settles on a page and opens on the outfit worn.
+  std::vector<std::string> roupas;
+  for (int r = 0; r < kRoupas; ++r) roupas.push_back(std::string(textos::kRoupa) + " " + std::to_string(r + 1));
+  content::workshop::ListaPaginas lista =
+      content::workshop::NovaListaPaginas(w, painel, "ListaRoupas", roupas, kCimaEsq, {110, -96}, {300, 52});
+  lista.lista->personagem = true;
+  lista.lista->personagemMasculino = true;
+  lista.lista->qtdItens = kRoupas - 1;
+  // A new skin brings its own outfit: the list jumps to it.
+  for (eng::ui::Button* b : skins) b->onClick.AddBinding(lista.lista, "InitOficina");
   eng::ui::Button* sair = NovoBotao(w, painel, "BntSairLojaRoupa", textos::kSairLoja, kBaixoMeio, {0, 10}, {200, 40},
                                 kBotaoVermelho, 16);
 

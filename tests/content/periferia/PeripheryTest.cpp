@@ -1,0 +1,117 @@
+// The city's periphery, headless: day and night with one lighting scene loaded at a
+// time, the colour filters on every city camera, the pump panel opened at the station,
+// and the clothes shop's choices kept over a restart.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "TestWorld.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/render/ColorGrading.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/character/PersonagemController.h"
+#include "game/flow/ClimaController.h"
+#include "game/flow/EventosCenas.h"
+#include "game/flow/PostoDeGasolina.h"
+
+namespace {
+
+class PeripheryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    eng::ResetLogOnce();
+    Start();
+  }
+  void Start() {
+    tw = std::make_unique<testsupport::TestWorld>();
+    tw->world().MakeCurrent();
+    ASSERT_TRUE(tw->Load("MapaNovo"));
+    tw->Frames(3);
+  }
+  void TearDown() override {
+    tw.reset();
+    eng::PrefStore::Close();
+  }
+  bool Loaded(const char* s) const {
+    const eng::Scene* sc = tw->world().GetSceneByName(s);
+    return sc && sc->isLoaded();
+  }
+  void Click(const char* name) {
+    eng::GameObject* go = tw->FindAny(name);
+    ASSERT_TRUE(go) << name;
+    go->GetComponent<eng::ui::Button>()->onClick.Invoke();
+  }
+  std::unique_ptr<testsupport::TestWorld> tw;
+};
+
+TEST_F(PeripheryTest, TheCityComesUpByDayAndSwapsToNightAndBackWithOneLightingScene) {
+  tw->Frames(10);
+  EXPECT_TRUE(Loaded("Manha"));
+  EXPECT_FALSE(Loaded("Noite"));
+  ClimaController* clima = tw->Get<ClimaController>();
+  ASSERT_TRUE(clima);
+  EXPECT_EQ(clima->Cameras.size(), 4u) << "on foot, and the three riding cameras";
+  Click("BntTresPontos");
+  ASSERT_TRUE(tw->FindAny("BntDiaNoite")->activeSelf());
+  for (const char* want : {"Noite", "Manha"}) {
+    Click("BntDiaNoite");
+    for (int i = 0; i < 12; ++i) {
+      tw->Frames(1);
+      EXPECT_FALSE(Loaded("Manha") && Loaded("Noite"));
+    }
+    EXPECT_TRUE(Loaded(want));
+    EXPECT_EQ(tw->world().activeScene()->name(), "MapaNovo");
+  }
+  Click("BntFiltro");
+  for (eng::ColorGrading* g : tw->world().FindObjectsOfType<eng::ColorGrading>(true))
+    EXPECT_EQ(g->lookupTexture, clima->Filters[1]);
+}
+
+TEST_F(PeripheryTest, ThePumpPanelOpensAtTheStationAndCountsTheAmountTyped) {
+  eng::GameObject* tela = tw->FindAny("CanvasPosto");
+  ASSERT_TRUE(tela);
+  EXPECT_FALSE(tela->activeSelf());
+  eng::GameObject* zona = tw->FindAny("ZonaPosto");
+  ASSERT_TRUE(zona);
+  zona->GetComponent<EventosCenas>()->EnterEvent.Invoke();  // the motorbike rides in
+  EXPECT_TRUE(tela->activeSelf());
+  Click("Tecla2");
+  Click("Tecla5");
+  auto* posto = tw->Get<PostoDeGasolina>();
+  EXPECT_EQ(posto->dinheiro->text, "$B: 25");
+  EXPECT_EQ(posto->qtdLitro->text, "5.00 LT");
+  Click("BntAbastecer");
+  tw->Frames(250);
+  EXPECT_FALSE(posto->abastecer);
+  EXPECT_EQ(posto->dinheiro->text, "$B: 0.00");
+  EXPECT_EQ(posto->qtdLitro->text, "5.00 LT");
+  zona->GetComponent<EventosCenas>()->ExitEvent.Invoke();
+  EXPECT_FALSE(tela->activeSelf());
+}
+
+TEST_F(PeripheryTest, TheClothesShopDressesTheRiderAndARestartKeepsIt) {
+  eng::GameObject* entrar = tw->FindAny("BntEntrarLojaRoupa");
+  ASSERT_TRUE(entrar);
+  EXPECT_FALSE(entrar->activeInHierarchy());
+  tw->FindAny("ZonaLojaRoupas")->GetComponent<EventosCenaPersonagem>()->PersonagemEnterEvent.Invoke();
+  EXPECT_TRUE(entrar->activeInHierarchy());
+  Click("BntEntrarLojaRoupa");
+  EXPECT_TRUE(tw->FindAny("PainelLojaRoupa")->activeInHierarchy());
+  Click("BntSkin2");
+  tw->Frames(2);
+  PersonagemController::Instance()->TrocarRoupaPersonagem(4);
+  Click("BntSairLojaRoupa");
+  EXPECT_FALSE(tw->FindAny("PainelLojaRoupa")->activeInHierarchy());
+
+  tw.reset();  // the store stays open: a restart
+  Start();
+  PersonagemController* pc = PersonagemController::Instance();
+  ASSERT_TRUE(pc);
+  EXPECT_EQ(pc->personagem.numMeshSkinEscolhido, 2);
+  EXPECT_EQ(pc->personagem.numRoupaEscolhida, 4);
+}
+
+}  // namespace
