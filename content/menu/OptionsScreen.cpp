@@ -46,8 +46,10 @@ eng::ui::SpritePtr Figura(const char* name, bool setas) {
       const int dy = std::abs(y - meio);
       if (setas) {
         // Two arrowheads pointing apart: left and right steering buttons.
-        if (x >= 8 && x <= 38 && (x - 8) >= dy * 30 / 18 && dy <= 18) pinta(46 - x, y);
-        if (x >= 8 && x <= 38 && (x - 8) >= dy * 30 / 18 && dy <= 18) pinta(x + 49, y);
+        if (x >= 8 && x <= 38 && (x - 8) >= dy * 30 / 18 && dy <= 18) {
+          pinta(x, y);                 // tip at the left edge
+          pinta(kFiguraL - 1 - x, y);  // tip at the right edge
+        }
       } else {
         // A track with a round knob in its middle.
         if (dy <= 3 && x >= 6 && x < kFiguraL - 6) pinta(x, y);
@@ -172,7 +174,8 @@ Opcoes BuildCityOptions(eng::World& w, const ui::RidingUi& riding) {
   config.fpsAnchor = {0.5f, 1};
   config.fpsPos = {0, -70};  // under the banner's place
   const Opcoes opcoes = BuildOptionsScreen(w, canvas, config);
-  eng::ui::Button* abrir = NovoBotao(w, riding.canvasGeral, "BntOpcoes", textos::kOpcoes, {1, 1}, {-16, -292},
+  // Under the map buttons, left of the day-and-night menu's button.
+  eng::ui::Button* abrir = NovoBotao(w, riding.canvasGeral, "BntOpcoes", textos::kOpcoes, {1, 1}, {-80, -296},
                                      {104, 40}, kBotaoClaro, 14);
   abrir->onClick.AddListener([painel = eng::Ref<GameObject>(opcoes.painel)] {
     if (painel) painel->SetActive(!painel->activeSelf());

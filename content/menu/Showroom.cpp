@@ -53,8 +53,9 @@ void Sala(eng::World& w) {
   parede.Box({40, 12, 0.3f}, eng::TRS({0, 6, -6}));
   Peca(w, "Parede", parede, Material("ParedeShowroom", Color(0.24f, 0.26f, 0.31f), 0.0f, 0.2f));
 
-  // Key light from the front right with soft shadows; a cool fill from the left and a
-  // warm rim behind the motorbike lift it off the back wall.
+  // Key light from the front right with soft shadows and a cool fill from the left. One
+  // point light only: the lowest quality lights each spot with a single one, and two
+  // would meet in a visible seam across the stand.
   GameObject* sol = w.CreateObject("LuzPrincipal");
   sol->transform().SetRotation(eng::Euler({48, -140, 0}));
   auto* key = sol->AddComponent<eng::Light>();
@@ -69,8 +70,7 @@ void Sala(eng::World& w) {
     Color color;
     float intensity, range;
   };
-  for (const Ponto& p : {Ponto{"LuzPreenchimento", {-3.5f, 2.6f, 2.5f}, Color(0.65f, 0.75f, 1.0f), 1.3f, 9},
-                         Ponto{"LuzContorno", {1.5f, 3.0f, -3.0f}, Color(1.0f, 0.8f, 0.55f), 1.6f, 8}}) {
+  for (const Ponto& p : {Ponto{"LuzPreenchimento", {-3.5f, 2.6f, 2.5f}, Color(0.65f, 0.75f, 1.0f), 1.3f, 9}}) {
     GameObject* go = w.CreateObject(p.name);
     go->transform().SetPosition(p.pos);
     auto* l = go->AddComponent<eng::Light>();

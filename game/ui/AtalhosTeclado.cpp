@@ -8,8 +8,11 @@ bool Usable(const eng::ui::Button* b) {
 }
 }  // namespace
 
+void AtalhosTeclado::OnEnable() { mostradoNoQuadro_ = world().time.frameCount(); }
+
 void AtalhosTeclado::Update() {
   const eng::Input& in = world().Ext<eng::Input>();
+  const bool recemMostrado = world().time.frameCount() == mostradoNoQuadro_;
   // Which buttons can be pressed is decided before any is: a press that swaps one
   // button for another (photo button and logo on one key) acts once per key press.
   std::vector<char> usable(atalhos.size());
@@ -23,7 +26,7 @@ void AtalhosTeclado::Update() {
       if (b) b->onRelease.Invoke();
       continue;
     }
-    if (!a.segurado && usable[i] && in.GetKeyDown(a.tecla)) {
+    if (!a.segurado && usable[i] && !recemMostrado && in.GetKeyDown(a.tecla)) {
       a.segurado = true;
       b->onPress.Invoke();
       b->onClick.Invoke();

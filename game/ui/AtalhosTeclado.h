@@ -22,6 +22,13 @@ class AtalhosTeclado : public eng::Component {
 
   void Add(eng::Key key, eng::ui::Button* button) { atalhos.push_back({key, button, false}); }
 
+  void OnEnable() override;
   void Update() override;
   void OnDisable() override;
+
+ private:
+  // A key that went down in the frame these keys came back (the key that closed the
+  // screen over them, say) presses none of their buttons, as a touch that began on
+  // another screen would not.
+  int64_t mostradoNoQuadro_ = -1;
 };

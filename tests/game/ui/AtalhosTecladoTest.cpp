@@ -100,3 +100,28 @@ TEST_F(AtalhosTecladoTest, HidingTheWholeCanvasReleasesEveryHeldButton) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AtalhosTecladoTest, TheKeyThatClosesAScreenDoesNotPressTheOneUnderIt) {
+  // The screen over the menu closes on Esc and shows the menu, whose Esc quits.
+  eng::ui::Button* fechar = Recording("fechar");
+  eng::GameObject* menu = eng::ui::CreateCanvas(world, "Menu");
+  auto* menuKeys = menu->AddComponent<AtalhosTeclado>();
+  eng::ui::Button* sair = eng::ui::CreateButton(world, "sair", menu, "sair");
+  sair->onClick.AddListener([this] { log.push_back("sair click"); });
+  menuKeys->Add(eng::Key::Escape, sair);
+  keys->Add(eng::Key::Escape, fechar);
+  menu->SetActive(false);
+  fechar->onClick.AddListener([this, menu] {
+    canvas->SetActive(false);
+    menu->SetActive(true);
+  });
+  Key(eng::Key::Escape, true);
+  Key(eng::Key::Escape, false);
+  EXPECT_EQ(log, (std::vector<std::string>{"fechar press", "fechar click", "fechar release"}));
+  Key(eng::Key::Escape, true);
+  EXPECT_EQ(log.back(), "sair click") << "the next press reaches the menu";
+}
+
+}  // namespace
