@@ -5,6 +5,9 @@
 
 #include "TestWorld.h"
 #include "content/motos/MotoSpecs.h"
+#include "content/sounds/EngineSounds.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/ui/Slider.h"
 #include "engine/kits/Adverts.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Text.h"
@@ -119,6 +122,24 @@ TEST_F(MenuFlowTest, CityOptionsOpenWithEscAndSwitchTheSteeringScheme) {
   Tap(eng::Key::Escape);
   EXPECT_FALSE(Shown("PainelOpcoes")) << "Esc closes it again";
   EXPECT_EQ(eng::PrefStore::GetInt("TipoControle", -1), 1);
+}
+
+TEST_F(MenuFlowTest, VolumeSliderSetsTheEngineVoicesGain) {
+  auto* opcoes = tw.Get<OpceosController>();
+  ASSERT_TRUE(opcoes && opcoes->opMoto.slideVolumeRoncoMoto);
+  float db = 1;
+  ASSERT_TRUE(content::sounds::MotoMixer()->GetFloat("volumeRonco", db));
+  EXPECT_NEAR(db, 0.0f, 1e-4f) << "the default volume is the tuned level, set at start";
+  struct Case {
+    float volume, db;
+  };
+  for (const Case& c : std::vector<Case>{{0.81f, 6.0206f}, {0.2025f, -6.0206f}, {0.0f, -80.0f}}) {
+    opcoes->opMoto.slideVolumeRoncoMoto->SetValue(c.volume);
+    ASSERT_TRUE(content::sounds::MotoMixer()->GetFloat("volumeRonco", db));
+    EXPECT_NEAR(db, c.db, 1e-3f) << c.volume;
+    EXPECT_FLOAT_EQ(eng::PrefStore::GetFloat("VolumeRoncoMoto", -1), c.volume);
+  }
+  opcoes->opMoto.slideVolumeRoncoMoto->SetValue(content::sounds::kVolumeRoncoPadrao);
 }
 
 }  // namespace
