@@ -100,7 +100,12 @@ struct BodyState {
   // (half the thinnest half extent of the compound; 0 for kinematic and empty bodies),
   // and where the centre of mass stood before the step.
   float sweepRadius = 0;
+  // Centre of the solid colliders' bounds, in the body's axes from its transform's
+  // origin: where the fast-motion sweep starts. Not the centre of mass, which code may
+  // put anywhere (a motorbike's lies below the road).
+  btVector3 sweepCentre{0, 0, 0};
   btVector3 preCom{0, 0, 0};
+  btVector3 preSweep{0, 0, 0};  // sweepCentre in world space as the step starts
 };
 
 struct ControllerState {

@@ -271,6 +271,7 @@ void PhysicsWorld::Impl::RebuildBody(Rigidbody& b) {
   // The sweep sphere of fast motion: half the thinnest half extent of the solid colliders
   // (triggers the body carries do not count).
   s.sweepRadius = 0;
+  s.sweepCentre = ToBt(s.comBuilt);
   if (!kin) {
     btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
     bool solid = false;
@@ -285,6 +286,8 @@ void PhysicsWorld::Impl::RebuildBody(Rigidbody& b) {
     if (solid) {
       const btVector3 half = (hi - lo) * 0.5f;
       s.sweepRadius = 0.5f * std::max(0.01f, std::min({half.x(), half.y(), half.z()}));
+      // The compound's frame is the centre of mass's: back to the origin's.
+      s.sweepCentre = (lo + hi) * 0.5f + ToBt(s.comBuilt);
     }
   }
   dynamics.addRigidBody(&rb, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);

@@ -144,22 +144,28 @@ void PhysicsWorld::Impl::RecordPreStepMotion() {
     const bool live = s.inWorld && s.body && s.body->getActivationState() != ISLAND_SLEEPING;
     s.preLin = live ? s.body->getLinearVelocity() : btVector3(0, 0, 0);
     s.preAng = live ? s.body->getAngularVelocity() : btVector3(0, 0, 0);
-    if (s.inWorld && s.body) s.preCom = s.body->getCenterOfMassPosition();
+    if (s.inWorld && s.body) {
+      s.preCom = s.body->getCenterOfMassPosition();
+      s.preSweep = s.body->getWorldTransform() * (s.sweepCentre - ToBt(s.comBuilt));
+    }
   }
 }
 
 // Bullet's own continuous collision serves convex bodies only, and ours are compounds.
-// A body whose centre of mass moved in one step farther than twice its sweep radius is
-// swept from where it stood with a sphere of that radius; where the sphere meets a
-// static collider first, the body is put back where the sphere touched and loses its
-// speed into the surface. Without it a motorbike at speed passes through a building's
-// wall in one step and ends up inside the building.
+// A body whose middle (the centre of its solid colliders' bounds) moved in one step
+// farther than twice its sweep radius is swept from where it stood with a sphere of
+// that radius; where the sphere meets a static collider first, the body is put back
+// where the sphere touched and loses its speed into the surface. Without it a
+// motorbike at speed passes through a building's wall in one step and ends up inside
+// the building. The sweep starts from the middle, not the centre of mass: a centre of
+// mass placed below the ground swept under the road, met the edge of the next ground
+// mesh every step and held the body there, frozen, with its speed kept.
 void PhysicsWorld::Impl::StopFastBodiesAtWalls() {
   for (Rigidbody* b : bodies) {
     auto& s = b->state();
     if (!s.inWorld || !s.body || s.sweepRadius <= 0 || b->isKinematic()) continue;
     btRigidBody& rb = *s.body;
-    const btVector3 from = s.preCom, to = rb.getCenterOfMassPosition();
+    const btVector3 from = s.preSweep, to = rb.getWorldTransform() * (s.sweepCentre - ToBt(s.comBuilt));
     if ((to - from).length2() <= 4 * s.sweepRadius * s.sweepRadius) continue;
     QueryFilter f;
     f.collideLayer = b->gameObject().layer();
@@ -170,7 +176,7 @@ void PhysicsWorld::Impl::StopFastBodiesAtWalls() {
     if (!SweepClosest(*this, sphere, from, to, f, hit, s.sweepRadius)) continue;
     if (!hit.collider || hit.collider->attachedRigidbody()) continue;  // bodies meet in the solver
     btTransform pose = rb.getWorldTransform();
-    pose.setOrigin(from + (to - from) * hit.fraction);
+    pose.setOrigin(pose.getOrigin() + (from + (to - from) * hit.fraction - to));
     rb.setWorldTransform(pose);
     rb.setInterpolationWorldTransform(pose);
     btVector3 n = hit.normal;

@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "CityScene.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "game/bike/BikeControl.h"
 #include "game/custom/Moto.h"
 #include "game/flow/GameController_Tarvesk.h"
 #include "game/sound/Sonavel_mobile.h"
 #include "game/sound/TrelkToSNV_Mobile.h"
+#include "tests/content/sounds/SignalKit.h"
 
 namespace {
 
@@ -69,6 +71,34 @@ TEST_F(RideSoundTest, IdlesParkedThenRevsAtFullThrottle) {
     heardLimiter = engine->maxRpmSource && engine->maxRpmSource->volume() > 0.5f;
   }
   EXPECT_TRUE(heardLimiter) << "the limiter sounds past the limit";
+}
+
+// What the rider hears, rendered through the loopback device: riding at full throttle,
+// then letting the throttle go. No voice may start, stop or jump there.
+TEST_F(RideSoundTest, LettingTheThrottleGoGivesNoClick) {
+  eng::AudioSystem& audio = tw.world().Ext<eng::AudioSystem>();
+  ASSERT_TRUE(audio.OpenLoopback(signalkit::kRate, 2));
+  ASSERT_NO_FATAL_FAILURE(Mount());
+  audio.SetCapture(true);
+  for (double throttle : {1.0, 2.5}) {  // released low in first gear, and after shifting up
+    SCOPED_TRACE(throttle);
+    tw.Hold(eng::Key::W);
+    CityScene::Run(throttle);
+    audio.TakeCaptured();
+    const float rpmHeld = engine->engineCurrentRPM;
+    tw.Hold(eng::Key::W, false);
+    CityScene::Run(2.0);
+    const std::vector<float> stereo = audio.TakeCaptured();
+    std::vector<float> heard(stereo.size() / 2);
+    for (size_t i = 0; i < heard.size(); ++i) heard[i] = 0.5f * (stereo[2 * i] + stereo[2 * i + 1]);
+    ASSERT_GT(signalkit::Rms(heard, 0, heard.size()), 0.005) << "the engine is heard";
+    EXPECT_LT(engine->engineCurrentRPM, rpmHeld) << "the revolutions fall";
+    size_t at = 0;
+    // As the synthesiser's own sweep: the engine's firing onsets reach about 15.
+    EXPECT_LT(signalkit::WorstJumpRatio(heard, &at), 20.0)
+        << "click " << static_cast<double>(at) / signalkit::kRate << " s after the release";
+    EXPECT_LT(signalkit::LargestStep(heard), 0.1f);
+  }
 }
 
 TEST_F(RideSoundTest, RestsWhenTheListenerIsFar) {
