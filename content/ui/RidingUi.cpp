@@ -39,34 +39,18 @@ const Color kBotao{0.92f, 0.94f, 0.97f, 0.82f};
 const Color kAcelerar{0.45f, 0.85f, 0.45f, 0.85f};
 const Color kFreio{0.95f, 0.45f, 0.4f, 0.85f};
 const Color kAviso{1.0f, 0.8f, 0.25f, 0.9f};
-const Color kTexto{0.05f, 0.05f, 0.07f, 1};
 
 // Corners and edges of the screen, as anchors (and pivots).
 const Vec2 kBaixoEsq{0, 0}, kBaixoDir{1, 0}, kCimaEsq{0, 1}, kCimaDir{1, 1}, kBaixoMeio{0.5f, 0}, kCimaMeio{0.5f, 1};
 
-void Place(GameObject* g, Vec2 anchor, Vec2 pos, Vec2 size) {
-  auto* rt = g->GetComponent<eng::ui::RectTransform>();
-  rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
-  rt->anchoredPosition = pos;
-  rt->sizeDelta = size;
-}
+// The layout helpers of UiLayout, with this screen's button colour and font size.
+void Place(GameObject* g, Vec2 anchor, Vec2 pos, Vec2 size) { Fixar(g, anchor, pos, size); }
 
-GameObject* Grupo(eng::World& w, const char* name, GameObject* parent) {
-  GameObject* g = eng::ui::CreateElement(w, name, parent);
-  g->GetComponent<eng::ui::RectTransform>()->Stretch();
-  return g;
-}
+GameObject* Grupo(eng::World& w, const char* name, GameObject* parent) { return NovoGrupo(w, name, parent); }
 
 Button* Botao(eng::World& w, GameObject* parent, const char* name, const std::string& label, Vec2 anchor, Vec2 pos,
               Vec2 size, Color color = kBotao, int fontSize = 18) {
-  Button* b = eng::ui::CreateButton(w, name, parent, label, color);
-  Place(&b->gameObject(), anchor, pos, size);
-  if (eng::Transform* t = b->gameObject().transform().Find("Text"))
-    if (auto* text = t->gameObject().GetComponent<eng::ui::Text>()) {
-      text->fontSize = fontSize;
-      text->color = kTexto;
-    }
-  return b;
+  return NovoBotao(w, parent, name, label, anchor, pos, size, color, fontSize);
 }
 
 // Sends `press` when pressed and `release` when the press ends (a hold control).
@@ -81,11 +65,7 @@ void Clicar(Button* b, eng::Component* target, const char* op, eng::OpArg arg = 
 
 eng::ui::Text* Rotulo(eng::World& w, GameObject* parent, const char* name, const std::string& text, Vec2 anchor,
                       Vec2 pos, Vec2 size, int fontSize, Color color = Color::White()) {
-  eng::ui::Text* t = eng::ui::CreateText(w, name, parent, text, fontSize, color);
-  Place(&t->gameObject(), anchor, pos, size);
-  t->alignment = eng::ui::TextAnchor::MiddleCenter;
-  t->raycastTarget = false;
-  return t;
+  return NovoRotulo(w, parent, name, text, anchor, pos, size, fontSize, color);
 }
 
 // --- Riding canvas --------------------------------------------------------------------------
