@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "game/flow/GameController.h"
+#include "game/ui/CameraPrint.h"
+
 #include <cmath>
 
 #include "CharacterRig.h"
@@ -275,6 +278,15 @@ TEST_F(CharacterTest, MountEventsOfTheCharacterStartTheMatchingGlide) {
   rig.player->SendMessage("FecharPortaL");
   EXPECT_EQ(rig.player->transform().position(), p);
   EXPECT_TRUE(rig.character->enabled());
+}
+
+// Where the car side exists, the character's car events are its seated and out steps.
+TEST_F(CharacterTest, CarEventsCallTheCarSideControllerWhereThereIsOne) {
+  world.CreateObject("CameraPrint")->AddComponent<CameraPrint>();
+  auto* car = world.CreateObject("GameController")->AddComponent<GameController>();
+  car->moverParaDentro = true;
+  rig.player->SendMessage("Entrar");
+  EXPECT_FALSE(car->moverParaDentro) << "DentroCarro ran";
 }
 
 // --- Spring arm, slow motion ---------------------------------------------------------------------------
