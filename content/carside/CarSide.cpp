@@ -126,13 +126,7 @@ LoadingBarScript* Carregamento(eng::World& w, const char* name, const char* cena
   painel->GetComponent<eng::ui::RectTransform>()->Stretch();
   NovoRotulo(w, painel, "TextoCarregando", "...", kCentro, {0, 60}, {400, 40}, 28);
   GameObject* fundo = Painel(w, "BarraFundo", painel, kCentro, {0, 0}, {640, 24}, Color(0.2f, 0.21f, 0.25f, 1));
-  eng::ui::Image* barra = eng::ui::CreateImage(w, "BarraLoading", fundo, kBotaoVerde);
-  barra->gameObject().GetComponent<eng::ui::RectTransform>()->Stretch();
-  barra->type = eng::ui::ImageType::Filled;
-  barra->fillMethod = eng::ui::FillMethod::Horizontal;
-  barra->fillOrigin = 0;
-  barra->fillAmount = 0;
-  barra->raycastTarget = false;
+  eng::ui::Image* barra = BarraPreenchida(w, "BarraLoading", fundo, kBotaoVerde, 0);
   eng::ui::Text* pct = NovoRotulo(w, painel, "TextoPorcentagem", "0%", kCentro, {0, -44}, {300, 36}, 24);
   painel->SetActive(false);
   auto* l = tela->AddComponent<LoadingBarScript>();
@@ -291,14 +285,7 @@ eng::ui::Image* Medidor(eng::World& w, GameObject* parent, const char* name, Vec
   GameObject* painel = Painel(w, name, parent, anchor, pos, {240, 56});
   NovoRotulo(w, painel, "Rotulo", tx::kGasolina, kCimaMeio, {0, -4}, {220, 22}, 16);
   GameObject* fundo = Painel(w, "Fundo", painel, kBaixoMeio, {0, 8}, {220, 16}, Color(0.2f, 0.2f, 0.22f, 1));
-  eng::ui::Image* barra = eng::ui::CreateImage(w, "Nivel", fundo);
-  barra->gameObject().GetComponent<eng::ui::RectTransform>()->Stretch();
-  barra->type = eng::ui::ImageType::Filled;
-  barra->fillMethod = eng::ui::FillMethod::Horizontal;
-  barra->fillOrigin = 0;
-  barra->fillAmount = kGasolina;
-  barra->raycastTarget = false;
-  return barra;
+  return BarraPreenchida(w, "Nivel", fundo, eng::Color::White(), kGasolina);
 }
 
 // The street's, the car's and the general canvases, the character screen, photo mode.

@@ -39,13 +39,7 @@ void BuildPosto(eng::World& w, const CityInfo& city) {
 
   NovoRotulo(w, painel, "RotuloTanque", textos::kTanque, kCimaEsq, {14, -110}, {80, 20}, 14);
   eng::GameObject* barra = Painel(w, "TanqueFundo", painel, kCimaDir, {-14, -112}, {180, 16}, eng::Color(0.2f, 0.2f, 0.22f, 1));
-  eng::ui::Image* nivel = eng::ui::CreateImage(w, "Tanque", barra);
-  nivel->gameObject().GetComponent<eng::ui::RectTransform>()->Stretch();
-  nivel->type = eng::ui::ImageType::Filled;
-  nivel->fillMethod = eng::ui::FillMethod::Horizontal;
-  nivel->fillOrigin = 0;
-  nivel->raycastTarget = false;
-  posto->gasolinaUI = nivel;
+  posto->gasolinaUI = BarraPreenchida(w, "Tanque", barra, eng::Color::White(), 1);
 
   // The keypad: 1 to 9 in three rows, then clear, 0 and stop; the buy button under it.
   auto* teclas = tela->AddComponent<AtalhosTeclado>();

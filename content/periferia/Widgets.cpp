@@ -2,6 +2,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
 
 namespace content::periferia {
@@ -17,6 +18,18 @@ eng::GameObject* Painel(eng::World& w, const char* name, eng::GameObject* parent
   eng::GameObject* p = &eng::ui::CreateImage(w, name, parent, cor)->gameObject();
   Fixar(p, anchor, pos, size);
   return p;
+}
+
+eng::ui::Image* BarraPreenchida(eng::World& w, const char* name, eng::GameObject* fundo, eng::Color cor,
+                                float fill) {
+  eng::ui::Image* barra = eng::ui::CreateImage(w, name, fundo, cor);
+  barra->gameObject().GetComponent<eng::ui::RectTransform>()->Stretch();
+  barra->type = eng::ui::ImageType::Filled;
+  barra->fillMethod = eng::ui::FillMethod::Horizontal;
+  barra->fillOrigin = 0;
+  barra->fillAmount = fill;
+  barra->raycastTarget = false;
+  return barra;
 }
 
 void AoClicarMostrar(eng::ui::Button* b, eng::GameObject* target, bool show) {

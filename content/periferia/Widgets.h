@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace content::periferia {
@@ -27,6 +28,9 @@ inline constexpr eng::Vec2 kBaixoEsq{0, 0}, kBaixoDir{1, 0}, kCimaEsq{0, 1}, kCi
 eng::GameObject* Tela(eng::World& w, const char* name, int ordem);
 eng::GameObject* Painel(eng::World& w, const char* name, eng::GameObject* parent, eng::Vec2 anchor, eng::Vec2 pos,
                         eng::Vec2 size, eng::Color cor = content::ui::kPainel);
+// A horizontal bar filling `fundo` from the left by its fill amount (0..1), taking no touches.
+eng::ui::Image* BarraPreenchida(eng::World& w, const char* name, eng::GameObject* fundo, eng::Color cor,
+                                float fill);
 // Shows or hides `target` when `b` is clicked (the object may be gone by then).
 void AoClicarMostrar(eng::ui::Button* b, eng::GameObject* target, bool show);
 

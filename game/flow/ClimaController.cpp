@@ -122,28 +122,16 @@ void MudarAPORRA::LigarModoNoite() {
   StartRoutine("LoadNightScene", LoadNightScene());
 }
 
-eng::Routine MudarAPORRA::LoadInitialDayScene() {
-  ui_objects::SetActive(bntManha, false, "MudarAPORRA.bntManha");
-  world().LoadSceneAsync(kCenaDia, eng::LoadSceneMode::Additive);
-  co_await eng::NextFrame{};
-  eng::RenderSettings::Get().skybox = skyDia;
-  ui_objects::SetActive(bntNoite, true, "MudarAPORRA.bntNoite");
-}
+eng::Routine MudarAPORRA::LoadInitialDayScene() { return Trocar(bntManha, bntNoite, kCenaDia, "", skyDia); }
+eng::Routine MudarAPORRA::LoadDayScene() { return Trocar(bntManha, bntNoite, kCenaDia, kCenaNoite, skyDia); }
+eng::Routine MudarAPORRA::LoadNightScene() { return Trocar(bntNoite, bntManha, kCenaNoite, kCenaDia, skyNoite); }
 
-eng::Routine MudarAPORRA::LoadDayScene() {
-  ui_objects::SetActive(bntManha, false, "MudarAPORRA.bntManha");
-  world().LoadSceneAsync(kCenaDia, eng::LoadSceneMode::Additive);
+eng::Routine MudarAPORRA::Trocar(eng::Ref<eng::GameObject> esconder, eng::Ref<eng::GameObject> mostrar,
+                                 std::string load, std::string unload, eng::MaterialPtr sky) {
+  ui_objects::SetActive(esconder, false, "MudarAPORRA.botao");
+  world().LoadSceneAsync(load, eng::LoadSceneMode::Additive);
   co_await eng::NextFrame{};
-  world().UnloadSceneAsync(kCenaNoite);
-  eng::RenderSettings::Get().skybox = skyDia;
-  ui_objects::SetActive(bntNoite, true, "MudarAPORRA.bntNoite");
-}
-
-eng::Routine MudarAPORRA::LoadNightScene() {
-  ui_objects::SetActive(bntNoite, false, "MudarAPORRA.bntNoite");
-  world().LoadSceneAsync(kCenaNoite, eng::LoadSceneMode::Additive);
-  co_await eng::NextFrame{};
-  world().UnloadSceneAsync(kCenaDia);
-  eng::RenderSettings::Get().skybox = skyNoite;
-  ui_objects::SetActive(bntManha, true, "MudarAPORRA.bntManha");
+  if (!unload.empty()) world().UnloadSceneAsync(unload);
+  eng::RenderSettings::Get().skybox = sky;
+  ui_objects::SetActive(mostrar, true, "MudarAPORRA.botao");
 }

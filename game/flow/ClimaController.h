@@ -83,4 +83,8 @@ class MudarAPORRA : public eng::Component {
   eng::Routine LoadInitialDayScene();
   eng::Routine LoadDayScene();
   eng::Routine LoadNightScene();
+  // The shared shape: `esconder` off and `load` begun at once; a frame later `unload`
+  // begun (when not empty), the skybox, `mostrar` on.
+  eng::Routine Trocar(eng::Ref<eng::GameObject> esconder, eng::Ref<eng::GameObject> mostrar, std::string load,
+                      std::string unload, eng::MaterialPtr sky);
 };

@@ -39,7 +39,8 @@ inline void Store(const std::string& key, const Value& v) {
 // A value of the same kind that differs from `v`.
 inline Value Other(const Value& v, int salt) {
   if (auto* i = std::get_if<int>(&v)) return *i + 40 + salt;
-  if (auto* f = std::get_if<float>(&v)) return *f + 0.25f * static_cast<float>(salt + 1);
+  // Floats stay inside 0..1, where every ranged setting lies.
+  if (auto* f = std::get_if<float>(&v)) return *f + (*f >= 0.5f ? -0.25f : 0.25f) * static_cast<float>(salt + 1);
   if (auto* b = std::get_if<bool>(&v)) return salt % 2 == 0 ? !*b : *b;
   const eng::Color c = std::get<eng::Color>(v);
   return eng::Color(c.r * 0.5f, 0.1f * static_cast<float>(salt + 1), c.b * 0.25f, 0.75f);

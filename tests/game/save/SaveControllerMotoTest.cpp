@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/save/PrefsStore.h"
+#include "tests/game/save/KeyTable.h"
 #include "tests/game/save/SaveTestStore.h"
 
 using eng::Color;
@@ -19,8 +20,6 @@ using eng::PrefStore;
 using S = SaveControllerMoto;
 
 namespace {
-
-using Value = std::variant<int, float, bool, Color>;
 
 class SaveTest : public ::testing::Test {
  protected:
@@ -47,30 +46,20 @@ S::PecasIniciais Iniciais() {
   return p;
 }
 
-// One key of the facade: its exact text, its default on a fresh store, and the
-// facade's reader and writer of it. Identifiers used: motorbike id "3", player id
-// "0", helmet 2, helmet skin 1, rider skin 3, motorbike number 5.
-struct KeyRow {
-  std::string key;
-  Value defaultValue;
-  std::function<Value(S&)> get;
-  std::function<void(S&, const Value&)> set;
-  friend void PrintTo(const KeyRow& r, std::ostream* os) { *os << r.key; }
-};
+// One key of the facade. Identifiers used: motorbike id "3", player id "0", helmet 2,
+// helmet skin 1, rider skin 3, motorbike number 5.
+using KeyRow = savetest::KeyRow<S>;
+using savetest::Value;
 
-template <class T> T As(const Value& v) { return std::get<T>(v); }
-
-KeyRow Int(std::string key, int d, std::function<int(S&)> g, std::function<void(S&, int)> s) {
-  return {key, d, [g](S& x) { return Value(g(x)); }, [s](S& x, const Value& v) { s(x, As<int>(v)); }};
+template <class G, class W> KeyRow Int(std::string key, int d, G g, W s) { return savetest::Row<S, int>(key, d, g, s); }
+template <class G, class W> KeyRow Flt(std::string key, float d, G g, W s) {
+  return savetest::Row<S, float>(key, d, g, s);
 }
-KeyRow Flt(std::string key, float d, std::function<float(S&)> g, std::function<void(S&, float)> s) {
-  return {key, d, [g](S& x) { return Value(g(x)); }, [s](S& x, const Value& v) { s(x, As<float>(v)); }};
+template <class G, class W> KeyRow Bool(std::string key, bool d, G g, W s) {
+  return savetest::Row<S, bool>(key, d, g, s);
 }
-KeyRow Bool(std::string key, bool d, std::function<bool(S&)> g, std::function<void(S&, bool)> s) {
-  return {key, d, [g](S& x) { return Value(g(x)); }, [s](S& x, const Value& v) { s(x, As<bool>(v)); }};
-}
-KeyRow Col(std::string key, Color d, std::function<Color(S&)> g, std::function<void(S&, const Color&)> s) {
-  return {key, d, [g](S& x) { return Value(g(x)); }, [s](S& x, const Value& v) { s(x, As<Color>(v)); }};
+template <class G, class W> KeyRow Col(std::string key, Color d, G g, W s) {
+  return savetest::Row<S, Color>(key, d, g, s);
 }
 
 KeyRow Part(std::string key, int d, int S::Peca::*field) {
@@ -157,58 +146,27 @@ std::vector<KeyRow> Rows() {
   };
 }
 
-// Writes `v` under `key` through the store itself, in the value's stored form.
-void Store(const std::string& key, const Value& v) {
-  if (auto* i = std::get_if<int>(&v)) PrefStore::SetInt(key, *i);
-  if (auto* f = std::get_if<float>(&v)) PrefStore::SetFloat(key, *f);
-  if (auto* b = std::get_if<bool>(&v)) PrefsStore::GravarBool(key, *b);
-  if (auto* c = std::get_if<Color>(&v)) PrefsStore::GravarCor(key, *c);
-}
-
-// A value of the same kind that differs from `v`.
-Value Other(const Value& v, int salt) {
-  if (auto* i = std::get_if<int>(&v)) return *i + 40 + salt;
-  // Floats stay inside 0..1, where every ranged setting lies.
-  if (auto* f = std::get_if<float>(&v)) return *f + (*f >= 0.5f ? -0.25f : 0.25f) * static_cast<float>(salt + 1);
-  if (auto* b = std::get_if<bool>(&v)) return salt % 2 == 0 ? !*b : *b;
-  const Color c = std::get<Color>(v);
-  return Color(c.r * 0.5f, 0.1f * static_cast<float>(salt + 1), c.b * 0.25f, 0.75f);
-}
-
-std::string Show(const Value& v) {
-  if (auto* c = std::get_if<Color>(&v)) return std::to_string(c->r) + "," + std::to_string(c->g) + "," +
-                                                std::to_string(c->b) + "," + std::to_string(c->a);
-  return std::visit([](auto x) {
-    if constexpr (std::is_same_v<decltype(x), Color>) return std::string();
-    else return std::to_string(x);
-  }, v);
-}
-
 class SaveKeyTest : public SaveTest, public ::testing::WithParamInterface<KeyRow> {};
 
 TEST_P(SaveKeyTest, ReadsItsDefaultAndItsExactKeyAndWritesOnlyThatKey) {
   const KeyRow& r = GetParam();
   const Value fresh = r.get(*save);
-  EXPECT_EQ(fresh, r.defaultValue) << Show(fresh);
+  EXPECT_EQ(fresh, r.defaultValue) << savetest::Show(fresh);
   EXPECT_TRUE(store.Keys().empty()) << "a read writes nothing";
 
   // Stored from outside, so the read shows which key it reads and that it caches nothing.
-  const Value outside = Other(r.defaultValue, 0);
-  Store(r.key, outside);
+  const Value outside = savetest::Other(r.defaultValue, 0);
+  savetest::Store(r.key, outside);
   EXPECT_EQ(r.get(*save), outside);
 
-  const Value mine = Other(r.defaultValue, 1);
+  const Value mine = savetest::Other(r.defaultValue, 1);
   r.set(*save, mine);
   EXPECT_EQ(store.Keys(), std::vector<std::string>{r.key});
-  EXPECT_EQ(r.get(*save), mine) << Show(r.get(*save));
+  EXPECT_EQ(r.get(*save), mine) << savetest::Show(r.get(*save));
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, SaveKeyTest, ::testing::ValuesIn(Rows()), [](const auto& info) {
-  std::string n = info.param.key;
-  for (char& ch : n)
-    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-  return n;
-});
+INSTANTIATE_TEST_SUITE_P(Keys, SaveKeyTest, ::testing::ValuesIn(Rows()),
+                         [](const auto& info) { return savetest::TestName(info.param.key); });
 
 TEST_F(SaveTest, PartVariantWritesOnlyItsKey) {
   save->SetPecaMoto("3", save->pecaMoto.roda, 2);
