@@ -4,6 +4,25 @@
 #include <mutex>
 
 namespace eng {
+
+OpArgKind KindOf(const OpArg& a) {
+  // The variant's order: monostate, int, float, bool, string.
+  static constexpr OpArgKind kKinds[] = {OpArgKind::None, OpArgKind::Int, OpArgKind::Float, OpArgKind::Bool,
+                                         OpArgKind::String};
+  return kKinds[a.index()];
+}
+
+const char* KindName(OpArgKind k) {
+  switch (k) {
+    case OpArgKind::None: return "no argument";
+    case OpArgKind::Int: return "int";
+    case OpArgKind::Float: return "float";
+    case OpArgKind::Bool: return "bool";
+    case OpArgKind::String: return "string";
+  }
+  return "?";
+}
+
 namespace detail {
 
 int ArgInt(const OpArg& a) {

@@ -18,6 +18,12 @@ class Routine;
 // The constant argument of a binding or an animation event.
 using OpArg = std::variant<std::monostate, int, float, bool, std::string>;
 
+// The parameter an operation takes, and the kind of a constant argument (None: no
+// argument / std::monostate). A check of named bindings compares the two.
+enum class OpArgKind { None, Int, Float, Bool, String };
+OpArgKind KindOf(const OpArg& a);
+const char* KindName(OpArgKind k);
+
 namespace detail {
 int ArgInt(const OpArg& a);
 float ArgFloat(const OpArg& a);
@@ -27,6 +33,7 @@ std::string ArgString(const OpArg& a);
 
 struct OpEntry {
   std::function<void(Component&, const OpArg&)> call;
+  OpArgKind arg = OpArgKind::None;  // what `call` takes
   // Set for routines: builds the routine, which the caller then starts.
   std::function<Routine(Component&)> routine;
 };
@@ -43,18 +50,23 @@ template <class T> class OpTable {
  public:
   explicit OpTable(OpRegistry::Table& t) : t_(t) {}
   void Add(const std::string& name, void (T::*fn)()) {
+    t_[name].arg = OpArgKind::None;
     t_[name].call = [fn](Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(); };
   }
   void Add(const std::string& name, void (T::*fn)(int)) {
+    t_[name].arg = OpArgKind::Int;
     t_[name].call = [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(detail::ArgInt(a)); };
   }
   void Add(const std::string& name, void (T::*fn)(float)) {
+    t_[name].arg = OpArgKind::Float;
     t_[name].call = [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(detail::ArgFloat(a)); };
   }
   void Add(const std::string& name, void (T::*fn)(bool)) {
+    t_[name].arg = OpArgKind::Bool;
     t_[name].call = [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(detail::ArgBool(a)); };
   }
   void Add(const std::string& name, void (T::*fn)(const std::string&)) {
+    t_[name].arg = OpArgKind::String;
     t_[name].call = [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(detail::ArgString(a)); };
   }
   void AddRoutine(const std::string& name, Routine (T::*fn)()) {

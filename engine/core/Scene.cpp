@@ -33,6 +33,11 @@ std::vector<std::string> SceneRegistry::Names() {
 
 void Resources::Register(const std::string& path, ResourceFactory factory) { Factories()[path] = std::move(factory); }
 bool Resources::Exists(const std::string& path) { return Factories().count(path) != 0; }
+std::vector<std::string> Resources::Names() {
+  std::vector<std::string> out;
+  for (auto& [k, v] : Factories()) out.push_back(k);
+  return out;
+}
 const ResourceFactory* Resources::Find(const std::string& path) {
   auto it = Factories().find(path);
   return it == Factories().end() ? nullptr : &it->second;

@@ -69,6 +69,7 @@ class Resources {
   static void Register(const std::string& path, ResourceFactory factory);
   static bool Exists(const std::string& path);
   static const ResourceFactory* Find(const std::string& path);
+  static std::vector<std::string> Names();
 };
 
 }  // namespace eng

@@ -8,8 +8,13 @@
 
 namespace eng::ui {
 
-class Button : public Selectable, public IPointerClickHandler {
+class Button : public Selectable, public IPointerClickHandler, public EventSource {
  public:
+  void ListEvents(std::vector<EventView>& out) const override {
+    out.push_back(onClick.View("onClick"));
+    out.push_back(onPress.View("onPress"));
+    out.push_back(onRelease.View("onRelease"));
+  }
   UiEvent<> onClick;
   UiEvent<> onPress;
   UiEvent<> onRelease;

@@ -49,8 +49,12 @@ struct ColorPickerSetup {
   Ref<Text> SliderToggleButtonText;  // caption of the button that swaps the RGB and HSV sliders
 };
 
-class ColorPickerBase : public Component {
+class ColorPickerBase : public Component, public EventSource {
  public:
+  void ListEvents(std::vector<EventView>& out) const override {
+    out.push_back(onValueChanged.View("onValueChanged"));
+    out.push_back(onHSVChanged.View("onHSVChanged"));
+  }
   // Fired on every change of the colour, with the new colour.
   UiEvent<Color> onValueChanged;
   // Fired on every change with hue, saturation and value (each 0..1).

@@ -20,8 +20,11 @@ struct OptionData {
   SpritePtr image;
 };
 
-class Dropdown : public Selectable, public IPointerClickHandler {
+class Dropdown : public Selectable, public IPointerClickHandler, public EventSource {
  public:
+  void ListEvents(std::vector<EventView>& out) const override {
+    out.push_back(onValueChanged.View("onValueChanged"));
+  }
   Ref<Text> captionText;
   Ref<Image> captionImage;
   std::vector<OptionData> options;

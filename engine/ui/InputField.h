@@ -17,8 +17,12 @@ class Text;
 
 enum class ContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric, Name, EmailAddress, Password, Pin };
 
-class InputField : public Selectable, public IPointerClickHandler {
+class InputField : public Selectable, public IPointerClickHandler, public EventSource {
  public:
+  void ListEvents(std::vector<EventView>& out) const override {
+    out.push_back(onValueChanged.View("onValueChanged"));
+    out.push_back(onEndEdit.View("onEndEdit"));
+  }
   Ref<Text> textComponent;
   Ref<Graphic> placeholder;
   ContentType contentType = ContentType::Standard;

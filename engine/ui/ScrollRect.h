@@ -25,8 +25,9 @@ class Scrollbar;
 enum class MovementType { Unrestricted, Elastic, Clamped };
 
 class ScrollRect : public Component, public IInitializePotentialDragHandler, public IBeginDragHandler,
-                   public IDragHandler, public IEndDragHandler {
+                   public IDragHandler, public IEndDragHandler, public EventSource {
  public:
+  void ListEvents(std::vector<EventView>& out) const override { out.push_back(onValueChanged.View("onValueChanged")); }
   Ref<RectTransform> content;
   Ref<RectTransform> viewport;
   bool horizontal = true;

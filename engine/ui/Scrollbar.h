@@ -13,8 +13,9 @@ class RectTransform;
 enum class ScrollbarDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
 class Scrollbar : public Selectable, public IBeginDragHandler, public IDragHandler,
-                  public IInitializePotentialDragHandler {
+                  public IInitializePotentialDragHandler, public EventSource {
  public:
+  void ListEvents(std::vector<EventView>& out) const override { out.push_back(onValueChanged.View("onValueChanged")); }
   Ref<RectTransform> handleRect;
   ScrollbarDirection direction = ScrollbarDirection::LeftToRight;
   float size = 0.2f;

@@ -12,8 +12,11 @@ namespace eng::ui {
 
 class ToggleGroup;
 
-class Toggle : public Selectable, public IPointerClickHandler {
+class Toggle : public Selectable, public IPointerClickHandler, public EventSource {
  public:
+  void ListEvents(std::vector<EventView>& out) const override {
+    out.push_back(onValueChanged.View("onValueChanged"));
+  }
   Ref<Graphic> graphic;
   UiEvent<bool> onValueChanged;
 

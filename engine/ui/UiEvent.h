@@ -26,9 +26,31 @@ struct Binding {
   bool passValue = false;  // pass the event's value instead of `arg`
 };
 
+// One event of a component as a check of its named bindings sees it.
+struct EventView {
+  const char* name = "";
+  const std::vector<Binding>* bindings = nullptr;
+  bool carriesValue = false;              // dynamic bindings may take the event's value...
+  OpArgKind valueKind = OpArgKind::None;  // ...of this kind
+};
+
+// Components that hold interface events list them here, so that every binding in a
+// scene can be reached (the test of named bindings checks each against the operations
+// registered by name). A component with a UiEvent field implements it.
+class EventSource {
+ public:
+  virtual ~EventSource() = default;
+  virtual void ListEvents(std::vector<EventView>& out) const = 0;
+};
+
 namespace detail {
 template <class T> constexpr bool kOpArgValue =
     std::is_same_v<T, int> || std::is_same_v<T, float> || std::is_same_v<T, bool> || std::is_same_v<T, std::string>;
+template <class T> constexpr OpArgKind kKindOf = std::is_same_v<T, int>     ? OpArgKind::Int
+                                                 : std::is_same_v<T, float> ? OpArgKind::Float
+                                                 : std::is_same_v<T, bool>  ? OpArgKind::Bool
+                                                 : std::is_same_v<T, std::string> ? OpArgKind::String
+                                                                                  : OpArgKind::None;
 // Runs one binding; false (with a log line) when it could not be delivered.
 bool CallBinding(const Binding& b, const OpArg& arg);
 void LogListenerError(const char* what);
@@ -53,6 +75,12 @@ template <class... A> class UiEvent {
   }
   void ClearBindings() { bindings_.clear(); }
   const std::vector<Binding>& bindings() const { return bindings_; }
+  EventView View(const char* name) const {
+    if constexpr (sizeof...(A) == 1 && (detail::kOpArgValue<std::decay_t<A>> && ...))
+      return {name, &bindings_, true, (detail::kKindOf<std::decay_t<A>>, ...)};
+    else
+      return {name, &bindings_, false, OpArgKind::None};
+  }
 
   ListenerId AddListener(Listener fn) {
     listeners_.push_back({nextId_, std::move(fn)});

@@ -17,8 +17,12 @@ class Animator;
 }
 
 // The car side's zones: workshop or fuel station, and gates.
-class EventosCenaCarro : public eng::Component {
+class EventosCenaCarro : public eng::Component, public eng::ui::EventSource {
  public:
+  void ListEvents(std::vector<eng::ui::EventView>& out) const override {
+    out.push_back(CarEnterEvent.View("CarEnterEvent"));
+    out.push_back(CarExitEvent.View("CarExitEvent"));
+  }
   bool oficinaCarroEposto = false;
   bool portaoConstrucao = false;
   eng::ui::UiEvent<> CarEnterEvent;
@@ -37,8 +41,12 @@ class EventosCenaCarro : public eng::Component {
 
 // The motorbike's zones: workshop, gates and GPS destinations. A zone with several
 // flags raises its event once per matching flag.
-class EventosCenaMoto : public eng::Component {
+class EventosCenaMoto : public eng::Component, public eng::ui::EventSource {
  public:
+  void ListEvents(std::vector<eng::ui::EventView>& out) const override {
+    out.push_back(MotoEnterEvent.View("MotoEnterEvent"));
+    out.push_back(MotoExitEvent.View("MotoExitEvent"));
+  }
   bool oficina = false;
   bool portaoConstrucao = false;
   bool destinoGPS = false;
@@ -50,8 +58,12 @@ class EventosCenaMoto : public eng::Component {
 };
 
 // A zone for the on-foot character alone.
-class EventosCenaPersonagem : public eng::Component {
+class EventosCenaPersonagem : public eng::Component, public eng::ui::EventSource {
  public:
+  void ListEvents(std::vector<eng::ui::EventView>& out) const override {
+    out.push_back(PersonagemEnterEvent.View("PersonagemEnterEvent"));
+    out.push_back(PersonagemExitEvent.View("PersonagemExitEvent"));
+  }
   eng::ui::UiEvent<> PersonagemEnterEvent;
   eng::ui::UiEvent<> PersonagemExitEvent;
 
@@ -61,8 +73,12 @@ class EventosCenaPersonagem : public eng::Component {
 
 // The city's general zones. Riding into a workshop or the fuel station hides the
 // banner advert; riding out shows it again unless a rewarded video removed it.
-class EventosCenas : public eng::Component {
+class EventosCenas : public eng::Component, public eng::ui::EventSource {
  public:
+  void ListEvents(std::vector<eng::ui::EventView>& out) const override {
+    out.push_back(EnterEvent.View("EnterEvent"));
+    out.push_back(ExitEvent.View("ExitEvent"));
+  }
   bool oficinaCarro = false;
   bool postoCombustivel = false;
   bool portaoConstrucao = false;
