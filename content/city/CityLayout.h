@@ -1,7 +1,8 @@
 #pragma once
 // The district's plan, before any mesh exists: roads, blocks and what stands on them.
 // Pure data from a seed (the same seed gives the same plan on every run and machine);
-// CityBuilder turns it into meshes and colliders.
+// BuildCityMesh (CityModel.h) turns it into meshes, and BuildCity (City.h) into the
+// scene's objects and colliders.
 //
 // Axes: x east, z north, y up, metres. The map spans -750..750 on x and z. Streets are
 // at y = 0; raised blocks (sidewalks and lots) are at kCurbHeight.

@@ -174,7 +174,7 @@ void BikeAnimation::Update() {
   // 4. Recovery.
   if (restTimer == 0 && bc.crash) Recuperar();
 
-  // 5.
+  // 5. Nothing to feed while the animator is off (the ragdoll has the body).
   if (!playerAnimator->enabled()) return;
 
   // 6. Steering.
@@ -192,10 +192,10 @@ void BikeAnimation::Update() {
     if (groundedTimer == 0) groundedFlag = false;
   }
 
-  // 8.
+  // 8. The speed the animator sees: negative when rolling backwards in neutral or reverse.
   speed = (bc.currentGear <= 0 && bc.Backward) ? -bc.speed : bc.speed;
 
-  // 9.
+  // 9. Into the riding animator's parameters.
   eng::Animator& anim = *playerAnimator;
   anim.SetFloat("speed", speed);
   anim.SetFloat("right", steerValue);

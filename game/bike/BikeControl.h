@@ -128,7 +128,8 @@ class BikeControl : public eng::Component {
     bool driven = false;
   };
 
-  // --- Fields (declaration order is the shared contract) ---------------------------------
+  // --- Runtime state, read and written by the game controller, the riding animation and the
+  // --- motorbike-to-sound bridges -----------------------------------------------------------
   ControlMode controlMode = ControlMode::simple;
   bool activeControl = false;
   BikeWheels bikeWheels;

@@ -63,18 +63,18 @@ void BikeControl::Update() {
   eng::WheelCollider& rear = *wheelStates[1].collider;
   const BikeSetting& set = bikeSetting;
 
-  // 1.
+  // 1. The desktop keys, while the rider has control.
   if (activeControl) DesktopKeys();
 
   // 2-3. Handlebar angle, then the lean it gives: full lean from speed 100 up.
   steer2 = eng::LerpAngle(steer2, -steer * set.maxSteerAngle, dt * 10);
   leanAngle = eng::LerpAngle(leanAngle, steer2 * set.maxTurn * eng::Clamp(speed / 100, 0.0f, 1.0f), dt * 5);
 
-  // 4.
+  // 4. The handlebar model turns with the front wheel's steer angle.
   if (eng::GameObject* bar = set.bikeSteer.get())
     bar->transform().SetLocalRotation(steerRestRotation * eng::Euler(0, front.steerAngle, 0));
 
-  // 5.
+  // 5. Crashed: the body model sits straight on the frame and no wheelie shows.
   if (crash) {
     set.MainBody->transform().SetLocalRotation(eng::Quat(1, 0, 0, 0));
     Wheelie = 0;

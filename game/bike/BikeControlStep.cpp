@@ -201,7 +201,7 @@ void BikeControl::FixedUpdate() {
   eng::Rigidbody& rb = *rigidbodyMoto;
   if (wheelStates.size() != 2) throw eng::MissingReference("motorbike has no wheel states");
 
-  // 1.
+  // 1. The shown speed: the body's speed in m/s times 2.7.
   speed = glm::length(rb.velocity()) * kSpeedFactor;
 
   // 2. Crash state (every step while crashed): stunt poses and buttons reset, and the
@@ -223,13 +223,13 @@ void BikeControl::FixedUpdate() {
     rb.SetCenterOfMass(bikeSetting.shiftCentre);
   }
 
-  // 3.
+  // 3. Throttle, brake, steer and stunt buttons from the rider's controls.
   ReadInput();
 
-  // 4.
+  // 4. The brake light follows the brake while the rider has control.
   if (activeControl) BrakeLight();
 
-  // 5.
+  // 5. The automatic gearbox shifts by revolutions and speed.
   if (bikeSetting.automaticGear) AutomaticGearbox();
 
   // 6. Reverse: once the motorbike has come to rest in reverse, the back throttle drives
@@ -241,10 +241,10 @@ void BikeControl::FixedUpdate() {
     accel = -accel;
   }
 
-  // 7.
+  // 7. The wheel speed the throttle asks for, eased over about ten steps.
   targetWheelRpm = accel * kWheelRpmCeiling * 0.1f + targetWheelRpm * 0.9f;
 
-  // 8.
+  // 8. Each wheel: grip, drive, brake and stunts; their revolutions summed for the engine.
   float rpmSum = 0;
   int rpmCount = 0;
   for (int i = 0; i < 2; ++i) WheelPass(wheelStates[static_cast<size_t>(i)], i, dt, rpmSum, rpmCount);

@@ -47,7 +47,8 @@ void GameController_Tarvesk::Start() {
   fade->SetActive(true);
   Invoke("EsconderFade", 3.0f);
 
-  // 2.
+  // 2. The save facade, no glide in progress, the riding interface hidden; then the two
+  //    objects the rest needs.
   if (SaveControllerMoto* save = SaveControllerMoto::Instance()) saveControllerMoto = save;
   moverParaDentro = false;
   moverParaFora = false;
@@ -60,11 +61,11 @@ void GameController_Tarvesk::Start() {
     return;
   }
 
-  // 3.
+  // 3. The rider's two places on the motorbike: beside it and on the seat.
   posPlayerFora = moto->player.posPlayerFora;
   posPlayerDentro = moto->player.posPlayerDentro;
 
-  // 4.
+  // 4. The character object and its controller, movement and animator.
   playerComponentes.player = holder->personagem.player;
   eng::GameObject& player = *playerComponentes.player;
   playerComponentes.playerCharacterController = player.GetComponent<eng::CharacterController>();
@@ -80,7 +81,7 @@ void GameController_Tarvesk::Start() {
   Aim(camerasMoto.visao1FreeLook, motoObject, moto->cameras.focoCamera);
   Aim(camerasMoto.visao2FreeLook, motoObject, moto->cameras.focoCamera);
 
-  // 7.
+  // 7. The limb targets and poles of the riding rig.
   ik.HandIKL = holder->ik.HandIKL;
   ik.HandPoleL = holder->ik.HandPoleL;
   ik.HandIKR = holder->ik.HandIKR;
@@ -90,7 +91,7 @@ void GameController_Tarvesk::Start() {
   ik.LegIKR = holder->ik.LegIKR;
   ik.LegPoleR = holder->ik.LegPoleR;
 
-  // 8.
+  // 8. The rider's ground shadow.
   playerComponentes.ShadowPlayer = holder->sombra.projetorSombra;
   // The player is spawned into the scene, so a scene cannot name the rider's shadow in
   // advance: without a projector of its own it gets the rider's, which the mount then
@@ -100,7 +101,7 @@ void GameController_Tarvesk::Start() {
   // 9. The listener moves with the character.
   Mount(playerComponentes.audioListner, eng::Ref<eng::GameObject>(&holder->gameObject()));
 
-  // 10.
+  // 10. The motorbike's simulation and body, and the rider's riding component.
   bikeControl = moto->bikeControlScript;
   bikeAnimation = holder->bikeAnimation;
   rigidbodyMoto = moto->motoMesh.rigidbodyMoto;
@@ -116,7 +117,7 @@ void GameController_Tarvesk::Start() {
   else
     eng::LogWarn("game controller: no engine-sound mixer; the exhaust distortion is not applied");
 
-  // 13.
+  // 13. The riding rig's targets onto the motorbike's anchors.
   ColocarIKMoto();
 }
 
