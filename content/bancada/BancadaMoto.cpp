@@ -213,6 +213,7 @@ void BuildBancadaMoto(eng::World& w) {
   GameObject* rider = Child(w, model->player.posPlayerDentro.get(), "Piloto");
   RiderRigOptions opts;
   opts.ragdoll = false;
+  opts.clipEvents = false;  // the bench's rider never mounts or dismounts
   const RiderRig rig = BuildRiderRig(*rider, opts);
   rig.animator->SetBool("EntrarMoto", true);
   rig.animator->Play("Riding", 0);

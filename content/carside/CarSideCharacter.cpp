@@ -231,6 +231,7 @@ CarSideCharacter BuildCarSideCharacter(eng::World& w, Vec3 position, GameObject*
   c.visual->transform().SetParent(&c.root->transform(), false);
   content::RiderRigOptions opt;
   opt.ragdoll = false;
+  opt.clipEvents = false;  // the car side's character never mounts the motorbike
   const content::RiderRig rig = content::BuildRiderRig(*c.visual, opt);
   c.handIKL = rig.ik.HandIKL.get();
   c.handIKR = rig.ik.HandIKR.get();

@@ -127,6 +127,7 @@ RiderRig BuildRiderRig(GameObject& root, const RiderRigOptions& options) {
   // The animator last: it binds its clips to the finished skeleton at its first pass.
   auto* animator = root.AddComponent<eng::Animator>();
   animator->SetController(RiderController());
+  animator->fireEvents = options.clipEvents;
   for (int b = 0; b < kBoneCount; ++b) animator->SetHumanBone(static_cast<eng::HumanBone>(b), bones[static_cast<size_t>(b)]);
   rig.animator = animator;
   return rig;

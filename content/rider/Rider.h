@@ -48,6 +48,9 @@ struct RiderRigOptions {
   int skin = 0;     // body mesh shown at first (0..kRiderSkins-1)
   int outfit = 0;   // outfit texture of that skin shown at first
   bool ragdoll = true;  // build the ragdoll bodies, colliders and joints
+  // The clips' events (mount, dismount, limb constraints) call their operations; off for
+  // a figure that shows the rider without being the player's rider.
+  bool clipEvents = true;
 };
 
 // What the character holder and the riding components need of the rig.

@@ -364,6 +364,7 @@ void Animator::Evaluate(float deltaTime) {
 // play states for the next frame without disturbing this one.
 void Animator::RaiseCollectedEvents() {
   Impl& m = *impl_;
+  if (!fireEvents) m.fired.clear();
   if (m.fired.empty()) return;
   // Cleared however the loop ends, or the animator would never evaluate again.
   struct Firing {

@@ -68,6 +68,10 @@ class Animator : public Component {
 
   // Playback rate of every layer (1 = as authored).
   float speed = 1;
+  // Whether clip events call their operations. A figure that only shows the clips of a
+  // character whose events are meant for another object (a display copy of the rider)
+  // sets it off.
+  bool fireEvents = true;
 
   // --- Controller ------------------------------------------------------------------
   // Sets the controller: parameters take its defaults, every layer enters its default

@@ -7,6 +7,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/bike/BikeControl.h"
+#include "game/character/Character.h"
 #include "game/character/PersonagemController.h"
 #include "game/custom/Moto.h"
 #include "game/save/SaveControllerMoto.h"

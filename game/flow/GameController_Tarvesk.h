@@ -13,7 +13,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "game/character/Character.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -24,10 +23,12 @@ class Projector;
 class CharacterController;
 class Rigidbody;
 }  // namespace eng
+namespace OstrikCharacter {
+class Character;
+}
 class BikeAnimation;
 class BikeControl;
 class SaveControllerMoto;
-
 
 class GameController_Tarvesk : public eng::Component {
  public:

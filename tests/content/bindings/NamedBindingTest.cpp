@@ -114,7 +114,7 @@ class BindingChecker {
 
   void CheckAnimationEvents(const eng::Animator& animator) {
     const auto& ctrl = animator.controller();
-    if (!ctrl) return;
+    if (!ctrl || !animator.fireEvents) return;
     std::set<const eng::AnimationClip*> seen;
     auto checkClip = [&](const eng::AnimationClip* clip) {
       if (!clip || !seen.insert(clip).second) return;

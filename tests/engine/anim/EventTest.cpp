@@ -96,6 +96,17 @@ TEST(AnimationEvents, ReachEveryComponentOfTheAnimatorsObjectOnly) {
   EXPECT_TRUE(childListener->pings.empty());
 }
 
+TEST(AnimationEvents, WithEventsOffTheClipPlaysAndCallsNothingUntilTurnedOn) {
+  Scene s(PingClip(true));
+  s.anim->fireEvents = false;
+  s.w.RunFrames(15, 0.02);  // past 0.25 s
+  EXPECT_TRUE(s.listener->pings.empty());
+  EXPECT_GT(s.anim->GetCurrentStateInfo(0).normalizedTime, 0.25f) << "the clip still plays";
+  s.anim->fireEvents = true;
+  s.w.RunFrames(30, 0.02);  // past 0.75 s
+  EXPECT_EQ(s.listener->pings, std::vector<int>{2});
+}
+
 TEST(AnimationEvents, UnknownNamesAreIgnoredAndLaterEventsStillFire) {
   auto clip = HoldClip("mixed", "A", {0, 0, 0}, 1.0f, false);
   clip->AddEvent(0.1f, "NoSuchOperation");
