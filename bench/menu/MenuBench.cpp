@@ -45,11 +45,12 @@ void BM_MenuFrame(benchmark::State& state) {
     state.SkipWithError("EGL offers no OpenGL 3.3 core context here");
     return;
   }
+  // The level as the player saved it: the options screen applies it when the menu starts.
+  eng::PrefStore::SetInt("Qualidade", static_cast<int>(state.range(0)));
   auto world = NewWorld();
   world->LoadScene("Menu");
-  eng::QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
-  state.SetLabel(eng::QualitySettings::current().name);
   world->RunFrames(30);  // settles the adverts and builds the batches and shadow maps
+  state.SetLabel(eng::QualitySettings::current().name);
   glFinish();
   // Work of every rasteriser thread together: steadier than wall time on a busy machine.
   auto processCpu = [] {
@@ -80,6 +81,7 @@ void BM_PlayToFirstCityFrame(benchmark::State& state) {
     state.SkipWithError("EGL offers no OpenGL 3.3 core context here");
     return;
   }
+  eng::PrefStore::SetInt("Qualidade", 2);  // the default level, High
   int frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
