@@ -11,6 +11,8 @@
 #include "content/periferia/Textos.h"
 #include "content/periferia/Widgets.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/TwoBoneIK.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Layers.h"
 #include "engine/kits/FixedJoystick.h"
 #include "engine/physics/Collider.h"
@@ -269,13 +271,20 @@ void MenuCarros(eng::World& w, Telas& t, MenuController* menu) {
 constexpr float kTempoPorta = 2.0f;
 
 // The rider's seated pose is its riding pose, played straight (the mount and dismount
-// clips, with their motorbike events, are skipped).
-void Sentado(const eng::Ref<GameObject>& visual, bool sim) {
-  if (!visual) return;
-  if (auto* a = visual->GetComponent<eng::Animator>()) {
+// clips, with their motorbike events, are skipped), with the hands on the steering
+// wheel's grips, where the controller's start-up put their targets.
+struct Motorista {
+  eng::Ref<GameObject> visual;
+  eng::Ref<eng::TwoBoneIK> maoL, maoR;
+};
+void Sentado(const Motorista& m, bool sim) {
+  if (!m.visual) return;
+  if (auto* a = m.visual->GetComponent<eng::Animator>()) {
     a->SetBool("EntrarMoto", sim);
     a->Play(sim ? "Riding" : "BT_Idle_Running", 0);
   }
+  for (const auto& ik : {m.maoL, m.maoR})
+    if (ik) ik->SetWeight(sim ? 1.0f : 0.0f);
 }
 
 GameObject* Grupo(eng::World& w, const char* name, GameObject* parent) { return content::ui::NovoGrupo(w, name, parent); }
@@ -345,19 +354,19 @@ void Interfaces(eng::World& w, Telas& t, GameController& gc, const CarSideCharac
   // Getting in: the switch, the glide to the seat, the gauges; seated when the glide is
   // over. Getting out: the reverse, on foot at the door when the glide is over.
   eng::Ref<ThirdPersonInput> input(pers.input);
-  eng::Ref<GameObject> visual(pers.visual);
+  const Motorista motorista{pers.visual, pers.handConstraintL, pers.handConstraintR};
   t.entrar->onClick.AddBinding(&gc, "EntrarCarro");
   t.entrar->onClick.AddBinding(&gc, "setentrar");
   t.entrar->onClick.AddBinding(&gc, "AtualizarGasolinaCarroUI");
   t.entrar->onClick.AddBinding(&gc, "AbasterCarro");
-  AoClicar(t.entrar, [input, visual] {
-    Sentado(visual, true);
+  AoClicar(t.entrar, [input, motorista] {
+    Sentado(motorista, true);
     if (input) input->Invoke("Entrar", kTempoPorta);
   });
   sair->onClick.AddBinding(&gc, "SairCarro");
   sair->onClick.AddBinding(&gc, "setsair");
-  AoClicar(sair, [input, visual] {
-    Sentado(visual, false);
+  AoClicar(sair, [input, motorista] {
+    Sentado(motorista, false);
     if (input) input->Invoke("Sair", kTempoPorta);
   });
 
@@ -465,6 +474,7 @@ void BuildCarSide(eng::World& w) {
   // the menu's looks at the showroom and is the one shown first.
   GameObject* camPessoa = w.CreateObject("CameraPersonagem");
   camPessoa->tag = "PersonCam";
+  camPessoa->AddComponent<eng::AudioListener>();  // the ears on foot and in the menu
   Camera(camPessoa, 0)->farClipPlane = 300;
   camPessoa->transform().SetPosition(kPersonagemInicio + Vec3(0, 3, 4));
   GameObject* camMenu = w.CreateObject("CameraMenu");
@@ -479,6 +489,7 @@ void BuildCarSide(eng::World& w) {
   Car carro = BuildCar(w, "CarroRua", modelo, save->GetSkinCarro(modelo), true);
   carro.root->transform().SetPosition(kCarroRua);
   Camera(carro.camera, 1)->farClipPlane = 300;
+  carro.camera->AddComponent<eng::AudioListener>();  // the ears follow the view: this one in the car
   carro.camera->SetActive(false);
   GameObject* sombraCarro = w.CreateObject("SombraCarro");
   sombraCarro->transform().SetParent(&carro.root->transform(), false);

@@ -235,6 +235,8 @@ CarSideCharacter BuildCarSideCharacter(eng::World& w, Vec3 position, GameObject*
   const content::RiderRig rig = content::BuildRiderRig(*c.visual, opt);
   c.handIKL = rig.ik.HandIKL.get();
   c.handIKR = rig.ik.HandIKR.get();
+  c.handConstraintL = rig.ikRig.HandIKL.get();
+  c.handConstraintR = rig.ikRig.HandIKR.get();
 
   // Materials: 0 trousers, 1 shirt, 2 hair or cap, 3 glasses; gloves and shoes keep theirs.
   const std::vector<eng::MaterialPtr> mats = {Mat("RoupaCalca", Color::White()), Mat("RoupaCamisa", Color::White()),

@@ -1,6 +1,6 @@
 #pragma once
 // The car side's character: the rider's rig and body under a "Visual" holder (the
-// first child, hidden while seated in the car), a capsule moved by the third-person
+// first child, which getting out of the car shows), a capsule moved by the third-person
 // kit, the car-side input, and its clothes: six categories of three clothing pieces each
 // (hair or cap, shirt, trousers, glasses, gloves, shoes), skinned to the rig's bones and
 // dressed by CustomizacaoPersonagem with four shared textures.
@@ -10,6 +10,9 @@
 
 class CustomizacaoPersonagem;
 class ThirdPersonInput;
+namespace eng {
+class TwoBoneIK;
+}
 namespace eng::thirdperson {
 class ThirdPersonUserControl;
 }
@@ -27,6 +30,8 @@ struct CarSideCharacter {
   eng::GameObject* shadow = nullptr;  // "CastShadowCharacter"
   eng::GameObject* handIKL = nullptr;
   eng::GameObject* handIKR = nullptr;
+  eng::TwoBoneIK* handConstraintL = nullptr;  // the hands onto their targets (weight 0: off)
+  eng::TwoBoneIK* handConstraintR = nullptr;
   CustomizacaoPersonagem* dress = nullptr;
   ThirdPersonInput* input = nullptr;
   eng::thirdperson::ThirdPersonUserControl* control = nullptr;

@@ -54,8 +54,6 @@ void Character::SetMovementInput(const eng::Vec3& input) {
   _hasMovementInput = has;
 }
 
-// The car side's game controller is not part of the city; without one these events of
-// the character's clips have nothing to drive.
 // The car side's enter and leave steps, where the scene has a car side; the motorbike
 // city has none and logs once.
 void Character::Entrar() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TestWorld.h"
+#include "engine/anim/TwoBoneIK.h"
 #include "engine/core/World.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/prefs/PrefStore.h"
@@ -51,6 +52,13 @@ class CarSideTest : public ::testing::Test {
   float Dist(const eng::Ref<eng::GameObject>& a) const {
     return glm::length(gc->player->transform().position() - a->transform().position());
   }
+  // The two hand constraints: those aiming at the controller's hand targets.
+  std::vector<eng::TwoBoneIK*> Hands() const {
+    std::vector<eng::TwoBoneIK*> out;
+    for (eng::TwoBoneIK* ik : gc->player->GetComponentsInChildren<eng::TwoBoneIK>(true))
+      if (ik->target.get() == gc->IKL.get() || ik->target.get() == gc->IKR.get()) out.push_back(ik);
+    return out;
+  }
   void GoToStreet() {
     Click("BntIrParaRua");
     tw->Frames(2);
@@ -65,6 +73,10 @@ TEST_F(CarSideTest, EnteringSwitchesToTheCarAndGlidesToTheSeat) {
   GoToStreet();
   CameraPrint* foto = CameraPrint::Instance();
   ASSERT_TRUE(foto);
+  ASSERT_EQ(Hands().size(), 2u);
+  for (eng::TwoBoneIK* ik : Hands()) EXPECT_EQ(ik->weight, 0.0f) << "free hands on foot";
+  EXPECT_EQ(gc->IKL->transform().parent(), &gc->volante_IKL->transform()) << "targets on the wheel from the start";
+  EXPECT_EQ(gc->IKR->transform().parent(), &gc->volante_IKR->transform());
   Click("BntEntrarCarro");
   // The switch, at once.
   EXPECT_FALSE(Active(gc->eventCF));
@@ -98,6 +110,12 @@ TEST_F(CarSideTest, EnteringSwitchesToTheCarAndGlidesToTheSeat) {
   tw->Frames(1);
   EXPECT_NEAR(glm::length(input->CameraOK->transform().position() - gc->cameraCarro->transform().position()), 0,
               1e-3f);
+  // The driver's hands hold the wheel's grips.
+  for (eng::TwoBoneIK* ik : Hands()) {
+    EXPECT_EQ(ik->weight, 1.0f);
+    EXPECT_LT(glm::length(ik->tip->transform().position() - ik->target->transform().position()), 0.05f)
+        << ik->gameObject().name;
+  }
 }
 
 TEST_F(CarSideTest, LeavingGlidesToTheDoorAndGivesTheStreetBack) {
@@ -115,6 +133,7 @@ TEST_F(CarSideTest, LeavingGlidesToTheDoorAndGivesTheStreetBack) {
   EXPECT_TRUE(Active(gc->futColisor));
   EXPECT_TRUE(gc->moverParaFora);
 
+  for (eng::TwoBoneIK* ik : Hands()) EXPECT_EQ(ik->weight, 0.0f) << "hands off the wheel";
   tw->Run(2.1);  // the leave step's end
   EXPECT_TRUE(input->foraDoCarro);
   EXPECT_FALSE(gc->moverParaFora);

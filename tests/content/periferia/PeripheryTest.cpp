@@ -1,6 +1,6 @@
 // The city's periphery, headless: day and night with one lighting scene loaded at a
 // time, the colour filters on every city camera, the pump panel opened at the station,
-// and the clothes shop's choices kept over a restart.
+// and the clothes shop's choices kept over a restart and its banner.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,14 +8,18 @@
 
 #include "TestWorld.h"
 #include "engine/core/World.h"
+#include "engine/kits/Adverts.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/ColorGrading.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdmobAds.h"
 #include "game/character/PersonagemController.h"
 #include "game/flow/ClimaController.h"
 #include "game/flow/EventosCenas.h"
+#include "game/flow/GameController_Tarvesk.h"
 #include "game/flow/PostoDeGasolina.h"
+#include "tests/engine/prefs/LogCapture.h"
 
 namespace {
 
@@ -44,6 +48,13 @@ class PeripheryTest : public ::testing::Test {
     ASSERT_TRUE(go) << name;
     go->GetComponent<eng::ui::Button>()->onClick.Invoke();
   }
+  // Lines that mention `what`.
+  int Logged(const std::string& what) const {
+    int n = 0;
+    for (const testlog::Line& l : log.lines()) n += l.text.find(what) != std::string::npos;
+    return n;
+  }
+  testlog::LogCapture log;  // from before the city loads
   std::unique_ptr<testsupport::TestWorld> tw;
 };
 
@@ -51,6 +62,8 @@ TEST_F(PeripheryTest, TheCityComesUpByDayAndSwapsToNightAndBackWithOneLightingSc
   tw->Frames(10);
   EXPECT_TRUE(Loaded("Manha"));
   EXPECT_FALSE(Loaded("Noite"));
+  EXPECT_EQ(Logged("scene 'Manha' not loaded"), 0) << "the day scene is asked for once, by the day/night start-up";
+  EXPECT_EQ(Logged("could not be loaded"), 0);
   ClimaController* clima = tw->Get<ClimaController>();
   ASSERT_TRUE(clima);
   EXPECT_EQ(clima->Cameras.size(), 4u) << "on foot, and the three riding cameras";
@@ -65,6 +78,7 @@ TEST_F(PeripheryTest, TheCityComesUpByDayAndSwapsToNightAndBackWithOneLightingSc
     EXPECT_TRUE(Loaded(want));
     EXPECT_EQ(tw->world().activeScene()->name(), "MapaNovo");
   }
+  EXPECT_EQ(Logged("not loaded"), 0);
   Click("BntFiltro");
   for (eng::ColorGrading* g : tw->world().FindObjectsOfType<eng::ColorGrading>(true))
     EXPECT_EQ(g->lookupTexture, clima->Filters[1]);
@@ -112,6 +126,23 @@ TEST_F(PeripheryTest, TheClothesShopDressesTheRiderAndARestartKeepsIt) {
   ASSERT_TRUE(pc);
   EXPECT_EQ(pc->personagem.numMeshSkinEscolhido, 2);
   EXPECT_EQ(pc->personagem.numRoupaEscolhida, 4);
+}
+
+TEST_F(PeripheryTest, LeavingTheClothesShopShowsTheBannerUnlessAVideoRemovedIt) {
+  AdmobAds* ads = AdmobAds::Instance();
+  tw->Frames(1);
+  tw->world().Ext<eng::Adverts>().local()->CompleteLoads();
+  tw->Frames(1);
+  auto banner = [ads] { return ads->bannerView && ads->bannerView->visible(); };
+  ASSERT_TRUE(banner());
+  for (bool removido : {false, true}) {
+    if (removido) GameController_Tarvesk::Instance()->PremioVideoRewarded("removerBanner");
+    tw->FindAny("ZonaLojaRoupas")->GetComponent<EventosCenaPersonagem>()->PersonagemEnterEvent.Invoke();
+    Click("BntEntrarLojaRoupa");
+    EXPECT_FALSE(banner()) << "inside the shop";
+    Click("BntSairLojaRoupa");
+    EXPECT_EQ(banner(), !removido) << (removido ? "after the removed-banner reward" : "no reward");
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiBuilder.h"
+#include "tests/engine/prefs/LogCapture.h"
 
 namespace {
 
@@ -124,9 +125,13 @@ TEST_F(DayNightTest, ALightingSceneThatCannotLoadGivesTheToggleBack) {
   UntilToggleBack();
   // Night is already loaded by someone else: the swap's load is refused.
   world.LoadScene("Noite", eng::LoadSceneMode::Additive);
+  testlog::LogCapture log;
   clima->DiaNoite();
   EXPECT_LT(UntilToggleBack(), 30);
   EXPECT_TRUE(button->enabled());
+  int lines = 0;
+  for (const testlog::Line& l : log.lines()) lines += l.text.find("'Noite' could not be loaded") != std::string::npos;
+  EXPECT_EQ(lines, 1);
 }
 
 TEST_F(DayNightTest, FilterCycleRunsOneToSevenThenNone) {

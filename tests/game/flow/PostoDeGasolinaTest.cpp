@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <locale>
 #include <string>
 #include <vector>
 
@@ -186,13 +187,26 @@ TEST_F(PumpTest, TankGaugeIsRedAtTheReserveAndGreenAbove) {
   }
 }
 
+// A decimal comma in the program's C++ locale, and in its C locale where the machine
+// has a comma locale installed.
+struct Virgula : std::numpunct<char> {
+  char do_decimal_point() const override { return ','; }
+};
+
 TEST_F(PumpTest, AmountsUseAPointWhateverTheLocale) {
-  const char* was = std::setlocale(LC_ALL, nullptr);
-  const std::string saved = was ? was : "C";
-  if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "pt_BR.UTF-8"))
-    GTEST_SKIP() << "no comma locale installed";
+  const std::locale antes = std::locale::global(std::locale(std::locale::classic(), new Virgula));
+  const char* c = std::setlocale(LC_NUMERIC, nullptr);
+  const std::string cAntes = c ? c : "C";
+  for (const char* nome : {"de_DE.UTF-8", "pt_BR.UTF-8"})
+    if (std::setlocale(LC_NUMERIC, nome)) break;
+  Type({7});
+  EXPECT_EQ(litres->text, "1.40 LT");
+  pump->Comprar();
+  world.Step(1.0 / 60);
+  EXPECT_EQ(money->text, "$B: 6.90");
   EXPECT_EQ(PostoDeGasolina::Formatar(12.5f), "12.50");
-  std::setlocale(LC_ALL, saved.c_str());
+  std::setlocale(LC_NUMERIC, cAntes.c_str());
+  std::locale::global(antes);
 }
 
 TEST_F(PumpTest, EnablingThePanelClearsIt) {
