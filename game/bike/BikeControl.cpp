@@ -97,24 +97,15 @@ void BikeControl::Start() {
                  gameObject().name);
 }
 
-GameController_Tarvesk& BikeControl::Hub() {
+namespace {
+
+GameController_Tarvesk& Hub() {
   GameController_Tarvesk* hub = GameController_Tarvesk::Instance();
   if (!hub) throw eng::MissingReference("motorbike: no game controller in the scene");
   return *hub;
 }
 
-eng::Animator& BikeControl::RiderAnimator(bool character) {
-  if (character) {
-    PersonagemController* holder = PersonagemController::Instance();
-    if (!holder) throw eng::MissingReference("motorbike: no character in the scene");
-    return *holder->personagem.playerAnimator;
-  }
-  Moto* moto = Moto::Instance();
-  if (!moto) throw eng::MissingReference("motorbike: no motorbike model in the scene");
-  return *moto->player.playerAnimator;
-}
-
-void BikeControl::ShowStuntButtons(GameController_Tarvesk& hub) {
+void ShowStuntButtons(GameController_Tarvesk& hub) {
   // A scene without some of the buttons (the handling bench has none) skips them with
   // one log line; the rest of the frame's control still runs.
   GameController_Tarvesk::Botoes& b = hub.botoes;
@@ -127,6 +118,28 @@ void BikeControl::ShowStuntButtons(GameController_Tarvesk& hub) {
   show(b.bntGrau, "bntGrau");
   show(b.bntBabalu, "bntBabalu");
   ui_objects::SetActive(b.blockBotoes, false, "blockBotoes");
+}
+
+}  // namespace
+
+void BikeControl::EndHubStunts() {
+  GameController_Tarvesk& hub = Hub();
+  ShowStuntButtons(hub);
+  hub.manobraJoelho = false;
+  hub.manobraSemMaos = false;
+}
+
+void BikeControl::ClearHubShift() { Hub().shift = false; }
+
+eng::Animator& BikeControl::RiderAnimator(bool character) {
+  if (character) {
+    PersonagemController* holder = PersonagemController::Instance();
+    if (!holder) throw eng::MissingReference("motorbike: no character in the scene");
+    return *holder->personagem.playerAnimator;
+  }
+  Moto* moto = Moto::Instance();
+  if (!moto) throw eng::MissingReference("motorbike: no motorbike model in the scene");
+  return *moto->player.playerAnimator;
 }
 
 void BikeControl::Empinar(eng::ui::Slider* slider) {

@@ -21,7 +21,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 
-class GameController_Tarvesk;
 namespace eng {
 class Animator;
 class AudioClip;
@@ -209,10 +208,15 @@ class BikeControl : public eng::Component {
   void DesktopKeys();
   void ReleaseStoppie(float dt);
   void StuntReset();
-  // The scene's hub and the rider's animators. Each throws eng::MissingReference when
-  // absent, which ends the current step with one log line.
-  static GameController_Tarvesk& Hub();
+  // What the control writes on the scene's hub (kept in BikeControl.cpp, so that the
+  // step and frame files do not rebuild when the hub changes), and the rider's
+  // animators. Each throws eng::MissingReference when its object is absent, which ends
+  // the current step with one log line.
+  // The stunts end: the stunt buttons shown again with their cover hidden, and the
+  // hub's two stunt flags off.
+  static void EndHubStunts();
+  // The hub's wheelie toggle off (the one its wheelie button flips).
+  static void ClearHubShift();
   // The character's own animator (`character`), or the motorbike's rider slot.
   static eng::Animator& RiderAnimator(bool character);
-  static void ShowStuntButtons(GameController_Tarvesk& hub);
 };

@@ -15,7 +15,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "game/bike/BikeControl.h"
-#include "game/flow/GameController_Tarvesk.h"
 
 namespace {
 
@@ -50,10 +49,7 @@ void BikeControl::StuntReset() {
   eng::Animator& seat = RiderAnimator(false);
   seat.SetBool("manobrabracos", false);
   seat.SetBool("manobrajoelho", false);
-  GameController_Tarvesk& hub = Hub();
-  hub.manobraJoelho = false;
-  hub.manobraSemMaos = false;
-  ShowStuntButtons(hub);
+  EndHubStunts();
 }
 
 void BikeControl::Update() {
@@ -99,7 +95,7 @@ void BikeControl::Update() {
     RiderAnimator(false).SetBool("grau", false);
     if (speed < 5) {
       shift = false;
-      Hub().shift = false;
+      ClearHubShift();
     }
   }
 

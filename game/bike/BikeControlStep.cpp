@@ -11,8 +11,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/bike/BikeControl.h"
-#include "game/character/PersonagemController.h"
-#include "game/flow/GameController_Tarvesk.h"
 
 namespace {
 
@@ -212,10 +210,7 @@ void BikeControl::FixedUpdate() {
     seat.SetBool("grau", false);
     seat.SetBool("manobrajoelho", false);
     seat.SetBool("manobrabracos", false);
-    GameController_Tarvesk& hub = Hub();
-    ShowStuntButtons(hub);
-    hub.manobraJoelho = false;
-    hub.manobraSemMaos = false;
+    EndHubStunts();
     rb.SetConstraints(eng::kConstraintsNone);
     rb.SetCenterOfMass(eng::Vec3(0));
   } else {
