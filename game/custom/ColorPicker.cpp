@@ -1,5 +1,6 @@
 #include "game/custom/ColorPicker.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -47,6 +48,68 @@ bool MesmaCor(const eng::Color& a, const eng::Color& b) {
 }
 
 const SaveControllerMoto::CoresPeca kCor;
+
+// One motorbike part the picker paints: the flag that names it, its colour and finish
+// on the model (the headlight has no finish), its repaint and its save slot.
+struct PecaPintada {
+  bool ColorPicker::*marcada;
+  eng::Color& cor;
+  float* metalico;
+  float* brilho;
+  void (Moto::*repintar)();
+  int slot;
+};
+
+// The six parts, in the order they are painted and read (on reading, a later flag wins).
+std::array<PecaPintada, 6> PecasPintadas(Moto& m) {
+  return {{
+      {&ColorPicker::corMoto, m.motoMesh.corMoto, &m.motoMesh.corMoto_Metallic, &m.motoMesh.corMoto_Glossiness,
+       &Moto::MudarCorMoto, kCor.moto},
+      {&ColorPicker::corRodaMoto, m.rodas.corRoda, &m.rodas.corRodaMoto_Metallic, &m.rodas.corRodaMoto_Glossiness,
+       &Moto::MudarCorRodaMoto, kCor.roda},
+      {&ColorPicker::corAsaMoto, m.asa.corAsa, &m.asa.corAsa_Metallic, &m.asa.corAsa_Glossiness, &Moto::MudarCorAsaMoto,
+       kCor.asa},
+      {&ColorPicker::corParalama, m.paralama.corParalama, &m.paralama.corParalama_Metallic,
+       &m.paralama.corParalama_Glossiness, &Moto::MudarCorParalamaMoto, kCor.paralama},
+      {&ColorPicker::corEscapamento, m.escapamento.corEscapamento, &m.escapamento.corEscapamento_Metallic,
+       &m.escapamento.corEscapamento_Glossiness, &Moto::MudarCorEscapamentoMoto, kCor.escapamento},
+      {&ColorPicker::corFarolMoto, m.sinalizadoresMoto.corFarol, nullptr, nullptr, &Moto::MudarCorFarol, kCor.farol},
+  }};
+}
+
+// What a finish slider sets: the part's field, the helmet shell's, and where each is saved.
+struct Acabamento {
+  float* PecaPintada::*peca;
+  float Capacete::*capacete;
+  void (SaveControllerMoto::*salvar)(const std::string& idMoto, int slot, float valor);
+  void (SaveControllerMoto::*salvarCapacete)(const std::string& idPlayer, int slot, float valor);
+};
+const Acabamento kMetalico{&PecaPintada::metalico, &Capacete::corCapacete_Metallic, &SaveControllerMoto::SetMetalic,
+                           &SaveControllerMoto::SetMetalicCapacete};
+const Acabamento kBrilho{&PecaPintada::brilho, &Capacete::corCapacete_Glossiness, &SaveControllerMoto::SetSmoothnes,
+                         &SaveControllerMoto::SetSmoothnesCapacete};
+
+// The finish `a` at `v` on every part the picker's flags name: set, repainted, saved.
+void AplicarAcabamento(const ColorPicker& p, float v, const Acabamento& a) {
+  if (p.corRodaMoto || p.corMoto || p.corAsaMoto || p.corParalama || p.corEscapamento) {
+    Moto& m = MotoAtual();
+    SaveControllerMoto& save = Save();
+    const std::string id = std::to_string(m.idMoto);
+    for (const PecaPintada& peca : PecasPintadas(m)) {
+      float* campo = peca.*a.peca;
+      if (!campo || !(p.*peca.marcada)) continue;
+      *campo = v;
+      (m.*peca.repintar)();
+      (save.*a.salvar)(id, peca.slot, v);
+    }
+  }
+  if (p.corCapacete) {
+    Capacete& helmet = Helmet();
+    helmet.*a.capacete = v;
+    helmet.MudarCorCapacete();
+    (Save().*a.salvarCapacete)(IdPlayer(), kCor.capacete, v);
+  }
+}
 
 }  // namespace
 
@@ -171,28 +234,11 @@ void ColorPicker::LerCorDoAlvo() {
     if (eng::ui::Slider* s = brilho.get()) s->SetValue(gloss);
   };
   if (moto) {
-    Moto& m = MotoAtual();
-    if (corMoto) {
-      SetCurrentColor(m.motoMesh.corMoto);
-      acabamento(m.motoMesh.corMoto_Metallic, m.motoMesh.corMoto_Glossiness);
+    for (const PecaPintada& peca : PecasPintadas(MotoAtual())) {
+      if (!(this->*peca.marcada)) continue;
+      SetCurrentColor(peca.cor);
+      if (peca.metalico) acabamento(*peca.metalico, *peca.brilho);
     }
-    if (corRodaMoto) {
-      SetCurrentColor(m.rodas.corRoda);
-      acabamento(m.rodas.corRodaMoto_Metallic, m.rodas.corRodaMoto_Glossiness);
-    }
-    if (corAsaMoto) {
-      SetCurrentColor(m.asa.corAsa);
-      acabamento(m.asa.corAsa_Metallic, m.asa.corAsa_Glossiness);
-    }
-    if (corParalama) {
-      SetCurrentColor(m.paralama.corParalama);
-      acabamento(m.paralama.corParalama_Metallic, m.paralama.corParalama_Glossiness);
-    }
-    if (corEscapamento) {
-      SetCurrentColor(m.escapamento.corEscapamento);
-      acabamento(m.escapamento.corEscapamento_Metallic, m.escapamento.corEscapamento_Glossiness);
-    }
-    if (corFarolMoto) SetCurrentColor(m.sinalizadoresMoto.corFarol);
   }
   if (capacete) {
     Capacete& c = Helmet();
@@ -217,35 +263,11 @@ void ColorPicker::ApplyCurrentColor() {
     Moto& m = MotoAtual();
     SaveControllerMoto& save = Save();
     const std::string id = std::to_string(m.idMoto);
-    if (corMoto) {
-      m.motoMesh.corMoto = c;
-      m.MudarCorMoto();
-      save.SetCor(id, kCor.moto, c);
-    }
-    if (corRodaMoto) {
-      m.rodas.corRoda = c;
-      m.MudarCorRodaMoto();
-      save.SetCor(id, kCor.roda, c);
-    }
-    if (corAsaMoto) {
-      m.asa.corAsa = c;
-      m.MudarCorAsaMoto();
-      save.SetCor(id, kCor.asa, c);
-    }
-    if (corParalama) {
-      m.paralama.corParalama = c;
-      m.MudarCorParalamaMoto();
-      save.SetCor(id, kCor.paralama, c);
-    }
-    if (corEscapamento) {
-      m.escapamento.corEscapamento = c;
-      m.MudarCorEscapamentoMoto();
-      save.SetCor(id, kCor.escapamento, c);
-    }
-    if (corFarolMoto) {
-      m.sinalizadoresMoto.corFarol = c;
-      m.MudarCorFarol();
-      save.SetCor(id, kCor.farol, c);
+    for (const PecaPintada& peca : PecasPintadas(m)) {
+      if (!(this->*peca.marcada)) continue;
+      peca.cor = c;
+      (m.*peca.repintar)();
+      save.SetCor(id, peca.slot, c);
     }
   }
   if (capacete) {
@@ -272,85 +294,11 @@ void ColorPicker::OnMetallicSliderChanged(float) { ApplyMetallic(metalico.get())
 void ColorPicker::OnGlossSliderChanged(float) { ApplyGlossiness(brilho.get()); }
 
 void ColorPicker::ApplyMetallic(eng::ui::Slider* slider) {
-  if (!slider) return;
-  const float v = slider->value();
-  if (corRodaMoto || corMoto || corAsaMoto || corParalama || corEscapamento) {
-    Moto& m = MotoAtual();
-    SaveControllerMoto& save = Save();
-    const std::string id = std::to_string(m.idMoto);
-    if (corRodaMoto) {
-      m.rodas.corRodaMoto_Metallic = v;
-      m.MudarCorRodaMoto();
-      save.SetMetalic(id, kCor.roda, v);
-    }
-    if (corMoto) {
-      m.motoMesh.corMoto_Metallic = v;
-      m.MudarCorMoto();
-      save.SetMetalic(id, kCor.moto, v);
-    }
-    if (corAsaMoto) {
-      m.asa.corAsa_Metallic = v;
-      m.MudarCorAsaMoto();
-      save.SetMetalic(id, kCor.asa, v);
-    }
-    if (corParalama) {
-      m.paralama.corParalama_Metallic = v;
-      m.MudarCorParalamaMoto();
-      save.SetMetalic(id, kCor.paralama, v);
-    }
-    if (corEscapamento) {
-      m.escapamento.corEscapamento_Metallic = v;
-      m.MudarCorEscapamentoMoto();
-      save.SetMetalic(id, kCor.escapamento, v);
-    }
-  }
-  if (corCapacete) {
-    Capacete& helmet = Helmet();
-    helmet.corCapacete_Metallic = v;
-    helmet.MudarCorCapacete();
-    Save().SetMetalicCapacete(IdPlayer(), kCor.capacete, v);
-  }
+  if (slider) AplicarAcabamento(*this, slider->value(), kMetalico);
 }
 
 void ColorPicker::ApplyGlossiness(eng::ui::Slider* slider) {
-  if (!slider) return;
-  const float v = slider->value();
-  if (corRodaMoto || corMoto || corAsaMoto || corParalama || corEscapamento) {
-    Moto& m = MotoAtual();
-    SaveControllerMoto& save = Save();
-    const std::string id = std::to_string(m.idMoto);
-    if (corRodaMoto) {
-      m.rodas.corRodaMoto_Glossiness = v;
-      m.MudarCorRodaMoto();
-      save.SetSmoothnes(id, kCor.roda, v);
-    }
-    if (corMoto) {
-      m.motoMesh.corMoto_Glossiness = v;
-      m.MudarCorMoto();
-      save.SetSmoothnes(id, kCor.moto, v);
-    }
-    if (corAsaMoto) {
-      m.asa.corAsa_Glossiness = v;
-      m.MudarCorAsaMoto();
-      save.SetSmoothnes(id, kCor.asa, v);
-    }
-    if (corParalama) {
-      m.paralama.corParalama_Glossiness = v;
-      m.MudarCorParalamaMoto();
-      save.SetSmoothnes(id, kCor.paralama, v);
-    }
-    if (corEscapamento) {
-      m.escapamento.corEscapamento_Glossiness = v;
-      m.MudarCorEscapamentoMoto();
-      save.SetSmoothnes(id, kCor.escapamento, v);
-    }
-  }
-  if (corCapacete) {
-    Capacete& helmet = Helmet();
-    helmet.corCapacete_Glossiness = v;
-    helmet.MudarCorCapacete();
-    Save().SetSmoothnesCapacete(IdPlayer(), kCor.capacete, v);
-  }
+  if (slider) AplicarAcabamento(*this, slider->value(), kBrilho);
 }
 
 // --- Set-up ---------------------------------------------------------------------------------

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "TestWorld.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "game/custom/ColorPicker.h"
+#include "game/custom/Moto.h"
+
+namespace {
+
+using eng::Color;
+
+// A paint page of the workshop: its picker's name suffix, the part's saved colour key
+// and the part's colour and finish on the model (the headlight has no finish).
+struct Pintura {
+  const char* nome;
+  const char* chave;
+  Color& (*cor)(Moto&);
+  float* (*metalico)(Moto&);
+  float* (*brilho)(Moto&);
+};
+
+const Pintura kPinturas[] = {
+    {"Corpo", "corMoto", [](Moto& m) -> Color& { return m.motoMesh.corMoto; },
+     [](Moto& m) { return &m.motoMesh.corMoto_Metallic; }, [](Moto& m) { return &m.motoMesh.corMoto_Glossiness; }},
+    {"Rodas", "corRoda", [](Moto& m) -> Color& { return m.rodas.corRoda; },
+     [](Moto& m) { return &m.rodas.corRodaMoto_Metallic; }, [](Moto& m) { return &m.rodas.corRodaMoto_Glossiness; }},
+    {"Asa", "corAsa", [](Moto& m) -> Color& { return m.asa.corAsa; }, [](Moto& m) { return &m.asa.corAsa_Metallic; },
+     [](Moto& m) { return &m.asa.corAsa_Glossiness; }},
+    {"Paralama", "corParalama", [](Moto& m) -> Color& { return m.paralama.corParalama; },
+     [](Moto& m) { return &m.paralama.corParalama_Metallic; },
+     [](Moto& m) { return &m.paralama.corParalama_Glossiness; }},
+    {"Escapamento", "corEscapamento", [](Moto& m) -> Color& { return m.escapamento.corEscapamento; },
+     [](Moto& m) { return &m.escapamento.corEscapamento_Metallic; },
+     [](Moto& m) { return &m.escapamento.corEscapamento_Glossiness; }},
+    {"Farol", "corFarol", [](Moto& m) -> Color& { return m.sinalizadoresMoto.corFarol; },
+     [](Moto&) -> float* { return nullptr; }, [](Moto&) -> float* { return nullptr; }},
+};
+
+// Each paint page's picker paints, finishes and saves its own part and leaves every
+// other part's colour and finish as they were.
+TEST(WorkshopPaint, EachPickerPaintsAndSavesOnlyItsOwnPart) {
+  testsupport::TestWorld tw;
+  ASSERT_TRUE(tw.Load("MapaNovo"));
+  tw.Run(0.5);
+  Moto* moto = Moto::Instance();
+  ASSERT_NE(moto, nullptr);
+  const std::string id = std::to_string(moto->idMoto);
+  const auto click = [&](const std::string& name) {
+    eng::GameObject* go = tw.FindAny(name);
+    eng::ui::Button* b = go ? go->GetComponent<eng::ui::Button>() : nullptr;
+    ASSERT_NE(b, nullptr) << name;
+    b->onClick.Invoke();
+    tw.Frames(2);
+  };
+  click("BntEntrarOficina");
+
+  float k = 0;
+  for (const Pintura& p : kPinturas) {
+    SCOPED_TRACE(p.nome);
+    click(std::string("AbaCor") + p.nome);
+    eng::GameObject* go = tw.FindAny(std::string("Seletor") + p.nome);
+    ColorPicker* picker = go ? go->GetComponent<ColorPicker>() : nullptr;
+    ASSERT_NE(picker, nullptr);
+    // What the other parts hold once the page is open.
+    struct Antes {
+      Color cor;
+      float metalico, brilho;
+    };
+    std::vector<Antes> antes;
+    for (const Pintura& o : kPinturas)
+      antes.push_back({o.cor(*moto), o.metalico(*moto) ? *o.metalico(*moto) : 0, o.brilho(*moto) ? *o.brilho(*moto) : 0});
+
+    k += 0.1f;
+    const Color cor(0.9f - k, 0.2f + k / 2, k, 1);
+    picker->SetCurrentColor(cor);
+    EXPECT_EQ(p.cor(*moto), cor);
+    EXPECT_TRUE(eng::PrefStore::HasKey(p.chave + id));
+    if (p.metalico(*moto)) {
+      ASSERT_NE(picker->metalico.get(), nullptr);
+      ASSERT_NE(picker->brilho.get(), nullptr);
+      picker->metalico->SetValue(k);
+      picker->brilho->SetValue(1 - k);
+      EXPECT_FLOAT_EQ(*p.metalico(*moto), k);
+      EXPECT_FLOAT_EQ(*p.brilho(*moto), 1 - k);
+      EXPECT_FLOAT_EQ(eng::PrefStore::GetFloat(p.chave + std::string("_Metallic") + id, -1), k);
+      EXPECT_FLOAT_EQ(eng::PrefStore::GetFloat(p.chave + std::string("_Smoothnes") + id, -1), 1 - k);
+    }
+    for (size_t i = 0; i < std::size(kPinturas); ++i) {
+      const Pintura& o = kPinturas[i];
+      if (&o == &p) continue;
+      EXPECT_EQ(o.cor(*moto), antes[i].cor) << o.nome << " keeps its colour";
+      if (o.metalico(*moto)) {
+        EXPECT_FLOAT_EQ(*o.metalico(*moto), antes[i].metalico) << o.nome << " keeps its finish";
+        EXPECT_FLOAT_EQ(*o.brilho(*moto), antes[i].brilho) << o.nome << " keeps its finish";
+      }
+    }
+  }
+}
+
+}  // namespace
