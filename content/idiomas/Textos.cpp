@@ -22,13 +22,32 @@ eng::ui::Text* Localize(eng::ui::Text* text, const std::string& key) {
   return text;
 }
 
+namespace {
+eng::ui::Text* Label(eng::ui::Button* button) {
+  eng::Transform* t = button ? button->gameObject().transform().Find("Text") : nullptr;
+  return t ? t->gameObject().GetComponent<eng::ui::Text>() : nullptr;
+}
+}  // namespace
+
+eng::ui::Text* LocalizeIfKey(eng::ui::Text* text) {
+  if (!text || text->text.empty()) return text;
+  SetLanguages::EnsureLanguage(text->world());
+  auto& kit = text->world().Ext<eng::loc::Localization>();
+  if (kit.HasIn(kit.fallbackLanguage, text->text)) Localize(text, text->text);
+  return text;
+}
+
+eng::ui::Button* LocalizeIfKey(eng::ui::Button* button) {
+  LocalizeIfKey(Label(button));
+  return button;
+}
+
 eng::ui::Button* Localize(eng::ui::Button* button, const std::string& key) {
   if (!button) {
     eng::LogWarn("localization: no button to show '{}' on", key);
     return button;
   }
-  eng::Transform* t = button->gameObject().transform().Find("Text");
-  eng::ui::Text* label = t ? t->gameObject().GetComponent<eng::ui::Text>() : nullptr;
+  eng::ui::Text* label = Label(button);
   if (!label) {
     eng::LogWarn("localization: button '{}' has no label for '{}'", button->gameObject().name, key);
     return button;

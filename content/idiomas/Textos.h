@@ -17,4 +17,10 @@ eng::ui::Text* Localize(eng::ui::Text* text, const std::string& key);
 // The same for a button's label (the child "Text" that CreateButton makes).
 eng::ui::Button* Localize(eng::ui::Button* button, const std::string& key);
 
+// For the screens' label and button builders: a label whose text is a key of the
+// tables ("menu.jogar") is localized under that key; any other text (a number, a
+// symbol, an empty label that code fills in) is left as it is.
+eng::ui::Text* LocalizeIfKey(eng::ui::Text* text);
+eng::ui::Button* LocalizeIfKey(eng::ui::Button* button);
+
 }  // namespace content::idiomas

@@ -1,6 +1,9 @@
 #include "content/menu/Menu.h"
 
 #include "content/carside/CarSide.h"
+#include "content/boasvindas/BoasVindas.h"
+#include "content/idiomas/PainelIdiomas.h"
+#include "content/links/BotoesLinks.h"
 #include "content/menu/MenuTexts.h"
 #include "content/menu/OptionsScreen.h"
 #include "content/menu/Showroom.h"
@@ -155,6 +158,11 @@ void BuildMenu(eng::World& w) {
   BotaoOpcoes(w, ui);
   Versao(w, ui);
   carside::BotaoLadoCarro(w, ui);
+
+  // The language button and its flag panel, the link buttons and the welcome dialog.
+  idiomas::BuildLanguageUi(w, ui.principal, ui.teclas);
+  links::BuildLinkButtons(w, ui.principal);
+  boasvindas::BuildWelcomeDialog(w);
 }
 
 void RegisterMenu() { eng::SceneRegistry::Register(kMenuScene, BuildMenu); }

@@ -1,55 +1,56 @@
 #pragma once
-// Every text the screens of this folder show, in one place (the texts of the city's day
+// Every text the screens of this folder show, in one place: keys of the localization
+// tables (content/data/Localization), or symbols shown as they are (the texts of the city's day
 // and night buttons, the pump panel, the clothes shop, the car side and its menu).
 namespace content::periferia::textos {
 
 // Day and night.
 inline constexpr const char* kTresPontos = "•••";
-inline constexpr const char* kFiltro = "Filtro";
-inline constexpr const char* kDiaNoite = "Dia / Noite";
+inline constexpr const char* kFiltro = "clima.filtro";
+inline constexpr const char* kDiaNoite = "clima.dianoite";
 inline constexpr const char* kFps = "FPS";
 
 // Pump panel.
-inline constexpr const char* kBomba = "Bomba de gasolina";
-inline constexpr const char* kValor = "Valor";
-inline constexpr const char* kLitros = "Litros";
-inline constexpr const char* kTanque = "Tanque";
-inline constexpr const char* kCorrigir = "Corrigir";
-inline constexpr const char* kAbastecer = "Abastecer";
-inline constexpr const char* kParar = "Parar";
+inline constexpr const char* kBomba = "posto.bomba";
+inline constexpr const char* kValor = "posto.valor";
+inline constexpr const char* kLitros = "posto.litros";
+inline constexpr const char* kTanque = "posto.tanque";
+inline constexpr const char* kCorrigir = "posto.corrigir";
+inline constexpr const char* kAbastecer = "posto.abastecer";
+inline constexpr const char* kParar = "posto.parar";
 
 // Clothes shop.
-inline constexpr const char* kEntrarLojaRoupa = "Loja de roupas";
-inline constexpr const char* kLojaRoupa = "Loja de roupas";
-inline constexpr const char* kEstilo = "Estilo";
-inline constexpr const char* kRoupa = "Roupa";
-inline constexpr const char* kSairLoja = "Sair da loja";
+inline constexpr const char* kEntrarLojaRoupa = "roupa.loja";
+inline constexpr const char* kLojaRoupa = "roupa.loja";
+inline constexpr const char* kEstilo = "roupa.estilo";
+inline constexpr const char* kRoupa = "roupa.roupa";
+inline constexpr const char* kSairLoja = "roupa.sair";
 
 // Car side.
-inline constexpr const char* kLadoCarro = "Carros";
+inline constexpr const char* kLadoCarro = "carro.carros";
 inline constexpr const char* kProximo = ">";
 inline constexpr const char* kAnterior = "<";
-inline constexpr const char* kSelecionar = "Selecionar";
-inline constexpr const char* kLiberarCarro = "Liberar (vídeo)";
-inline constexpr const char* kLiberarSkin = "Liberar pintura (vídeo)";
-inline constexpr const char* kPinturas = "Pinturas";
-inline constexpr const char* kCarros = "Carros";
-inline constexpr const char* kJogar = "Ir para a rua";
-inline constexpr const char* kVoltarMenu = "Menu";
-inline constexpr const char* kEntrarCarro = "Entrar no carro";
-inline constexpr const char* kSairCarro = "Sair do carro";
-inline constexpr const char* kPular = "Pular";
-inline constexpr const char* kPersonagem = "Personagem";
-inline constexpr const char* kVoltar = "Voltar";
-inline constexpr const char* kFoto = "Foto";
-inline constexpr const char* kCabelo = "Cabelo";
-inline constexpr const char* kCamisa = "Camisa";
-inline constexpr const char* kCalca = "Calça";
-inline constexpr const char* kOculos = "Óculos";
-inline constexpr const char* kLuvas = "Luvas";
-inline constexpr const char* kSapatos = "Sapatos";
-inline constexpr const char* kTextura = "Cor";
-inline constexpr const char* kGasolina = "Gasolina";
-inline constexpr const char* kBloqueado = "Bloqueado";
+inline constexpr const char* kSelecionar = "menu.selecionar";
+inline constexpr const char* kLiberarCarro = "carro.liberar";
+inline constexpr const char* kLiberarSkin = "carro.liberarPintura";
+inline constexpr const char* kPinturas = "carro.pinturas";
+inline constexpr const char* kCarros = "carro.carros";
+inline constexpr const char* kJogar = "carro.jogar";
+inline constexpr const char* kVoltarMenu = "carro.menu";
+inline constexpr const char* kEntrarCarro = "carro.entrar";
+inline constexpr const char* kSairCarro = "carro.sair";
+inline constexpr const char* kPular = "pe.pular";
+inline constexpr const char* kPersonagem = "carro.personagem";
+inline constexpr const char* kVoltar = "geral.voltar";
+inline constexpr const char* kFoto = "geral.foto";
+inline constexpr const char* kCabelo = "roupa.cabelo";
+inline constexpr const char* kCamisa = "roupa.camisa";
+inline constexpr const char* kCalca = "roupa.calca";
+inline constexpr const char* kOculos = "roupa.oculos";
+inline constexpr const char* kLuvas = "roupa.luvas";
+inline constexpr const char* kSapatos = "roupa.sapatos";
+inline constexpr const char* kTextura = "roupa.cor";
+inline constexpr const char* kGasolina = "carro.gasolina";
+inline constexpr const char* kBloqueado = "carro.bloqueado";
 
 }  // namespace content::periferia::textos

@@ -1,5 +1,6 @@
 #include "content/ui/RidingUi.h"
 
+#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -84,7 +85,7 @@ GameObject* Painel(eng::World& w, GameObject* canvas, GameController_Tarvesk& gc
   nrt->anchorMin = nrt->anchorMax = {0.5f, 0.5f};
   nrt->pivot = {0.5f, 0.05f};
   nrt->sizeDelta = {6, 54};
-  Rotulo(w, dial, "RPM", "rpm x1000", {0.5f, 0.5f}, {0, 22}, {110, 16}, 11);
+  Rotulo(w, dial, "RPM", "painel.rpm", {0.5f, 0.5f}, {0, 22}, {110, 16}, 11);
   // Scale marks where the needle points at each thousand revolutions. The needle is
   // turned about z by 175 - rpm / 20 degrees, and a positive z turn runs counter-
   // clockwise on screen, taking straight up (0, 1) to (-sin a, cos a): 0 sits just
@@ -97,9 +98,9 @@ GameObject* Painel(eng::World& w, GameObject* canvas, GameController_Tarvesk& gc
 
   gc.BikeUI.tachometerNeedle = needle;
   gc.BikeUI.speedText = Rotulo(w, painel, "Velocidade", "0", {0.5f, 0.5f}, {40, 18}, {150, 60}, 48);
-  Rotulo(w, painel, "Unidade", "km/h", {0.5f, 0.5f}, {40, -22}, {150, 20}, 14);
+  Rotulo(w, painel, "Unidade", "painel.kmh", {0.5f, 0.5f}, {40, -22}, {150, 20}, 14);
   gc.BikeUI.GearText = Rotulo(w, painel, "Marcha", "N", {1, 0.5f}, {-40, 18}, {60, 60}, 40);
-  Rotulo(w, painel, "MarchaRotulo", "marcha", {1, 0.5f}, {-40, -22}, {80, 20}, 14);
+  Rotulo(w, painel, "MarchaRotulo", "painel.marcha", {1, 0.5f}, {-40, -22}, {80, 20}, 14);
 
   GameObject* barra = &eng::ui::CreateImage(w, "BarraGrauFundo", painel, Color(0.2f, 0.2f, 0.22f, 0.9f))->gameObject();
   Place(barra, kBaixoMeio, {60, 10}, {220, 12});
@@ -130,21 +131,21 @@ RidingControls Controles(eng::World& w, GameObject* canvas, GameController_Tarve
   c.right = Botao(w, g, "BntDireita", ">", kBaixoEsq, {165, 30}, {120, 120}, kBotao, 40);
   Segurar(c.left, gc, "BikeSteer", -1.0f, 0.0f);
   Segurar(c.right, gc, "BikeSteer", 1.0f, 0.0f);
-  c.throttle = Botao(w, g, "BntAcelerar", "Acelerar", kBaixoDir, {-30, 30}, {130, 170}, kAcelerar, 20);
+  c.throttle = Botao(w, g, "BntAcelerar", "pilotagem.acelerar", kBaixoDir, {-30, 30}, {130, 170}, kAcelerar, 20);
   Segurar(c.throttle, gc, "BikeAccelForward", 1.0f, 0.0f);
-  c.brake = Botao(w, g, "BntFreio", "Freio", kBaixoDir, {-175, 30}, {115, 110}, kFreio, 20);
+  c.brake = Botao(w, g, "BntFreio", "pilotagem.freio", kBaixoDir, {-175, 30}, {115, 110}, kFreio, 20);
   Segurar(c.brake, gc, "BikeHandBrake", true, false);
-  c.back = Botao(w, g, "BntRe", "Ré", kBaixoDir, {-175, 155}, {115, 70}, kBotao, 20);
+  c.back = Botao(w, g, "BntRe", "pilotagem.re", kBaixoDir, {-175, 155}, {115, 70}, kBotao, 20);
   Segurar(c.back, gc, "BikeAccelBack", -1.0f, 0.0f);  // the back throttle is negative while held
 
   // Stunts above the throttle; the cover blocks them while a stunt or the helmet runs.
-  c.grau = Botao(w, g, "BntGrau", "Grau", kBaixoDir, {-30, 215}, {130, 70}, kAviso, 20);
+  c.grau = Botao(w, g, "BntGrau", "pilotagem.grau", kBaixoDir, {-30, 215}, {130, 70}, kAviso, 20);
   Clicar(c.grau, &gc, "HabilitarGrau");
-  c.babalu = Botao(w, g, "BntBabalu", "Babalu", kBaixoDir, {-30, 295}, {130, 60}, kAviso, 18);
+  c.babalu = Botao(w, g, "BntBabalu", "pilotagem.babalu", kBaixoDir, {-30, 295}, {130, 60}, kAviso, 18);
   Segurar(c.babalu, gc, "BikeBabalu", true, false);
-  c.joelho = Botao(w, g, "BntManobraJoelho", "Joelho", kBaixoDir, {-175, 240}, {115, 55}, kBotao, 18);
+  c.joelho = Botao(w, g, "BntManobraJoelho", "pilotagem.joelho", kBaixoDir, {-175, 240}, {115, 55}, kBotao, 18);
   Clicar(c.joelho, &gc, "FazerManobraJoelho");
-  c.semMaos = Botao(w, g, "BntManobraSemMaos", "Sem mãos", kBaixoDir, {-175, 305}, {115, 55}, kBotao, 16);
+  c.semMaos = Botao(w, g, "BntManobraSemMaos", "pilotagem.semMaos", kBaixoDir, {-175, 305}, {115, 55}, kBotao, 16);
   Clicar(c.semMaos, &gc, "FazerManobraSemMaos");
   eng::ui::Image* block = eng::ui::CreateImage(w, "BlockBotoes", g, Color(0, 0, 0, 0.25f));
   Place(&block->gameObject(), kBaixoDir, {-20, 205}, {300, 170});
@@ -152,9 +153,9 @@ RidingControls Controles(eng::World& w, GameObject* canvas, GameController_Tarve
   gc.botoes = {&block->gameObject(), c.joelho, c.semMaos, c.grau, c.babalu};
 
   // Helmet and visor on the left, over the steering.
-  c.capacete = Botao(w, g, "BntCapacete", "Capacete", kBaixoEsq, {30, 170}, {120, 55}, kBotao, 16);
+  c.capacete = Botao(w, g, "BntCapacete", "pilotagem.capacete", kBaixoEsq, {30, 170}, {120, 55}, kBotao, 16);
   Clicar(c.capacete, &gc, "ColocarTirarCapacete");
-  c.viseira = Botao(w, g, "BntViseira", "Viseira", kBaixoEsq, {165, 170}, {120, 55}, kBotao, 16);
+  c.viseira = Botao(w, g, "BntViseira", "pilotagem.viseira", kBaixoEsq, {165, 170}, {120, 55}, kBotao, 16);
   Clicar(c.viseira, &gc, "AbrirFecharViseira");
   c.viseira->interactable = false;  // the helmet starts off
   gc.capacete.colocarTirarCapacete = c.capacete;
@@ -168,7 +169,7 @@ RidingControls Controles(eng::World& w, GameObject* canvas, GameController_Tarve
     x += s.x + 8;
     return b;
   };
-  c.camera = topo("BntCamera", "Câmera");
+  c.camera = topo("BntCamera", "pilotagem.camera");
   Clicar(c.camera, &gc, "CameraSwitch");
   // The light buttons turn amber while their light is on.
   auto luz = [](Button* b, BotaoLuzMoto::Luz which) {
@@ -177,21 +178,21 @@ RidingControls Controles(eng::World& w, GameObject* canvas, GameController_Tarve
     l->luz = which;
     l->corDesligado = kBotao;
   };
-  c.farol = topo("BntFarol", "Farol");
+  c.farol = topo("BntFarol", "pilotagem.farol");
   Clicar(c.farol, &gc, "LigarDesligarFarol");
   luz(c.farol, BotaoLuzMoto::Luz::Farol);
-  c.setaEsq = topo("BntSetaEsquerda", "Seta <");
+  c.setaEsq = topo("BntSetaEsquerda", "pilotagem.setaEsq");
   Clicar(c.setaEsq, &gc, "LigarSetaMoto", 1);
   luz(c.setaEsq, BotaoLuzMoto::Luz::SetaEsquerda);
-  c.setaDir = topo("BntSetaDireita", "Seta >");
+  c.setaDir = topo("BntSetaDireita", "pilotagem.setaDir");
   Clicar(c.setaDir, &gc, "LigarSetaMoto", 2);
   luz(c.setaDir, BotaoLuzMoto::Luz::SetaDireita);
-  c.alerta = topo("BntAlerta", "Alerta");
+  c.alerta = topo("BntAlerta", "pilotagem.alerta");
   Clicar(c.alerta, &gc, "LigarSetaMoto", 3);
   luz(c.alerta, BotaoLuzMoto::Luz::Alerta);
-  c.reset = topo("BntReset", "Levantar");
+  c.reset = topo("BntReset", "pilotagem.levantar");
   Clicar(c.reset, &gc, "RestBike");
-  c.semAnuncios = topo("BntRemoverBanner", "Sem anúncio", kAviso);
+  c.semAnuncios = topo("BntRemoverBanner", "pilotagem.semAnuncio", kAviso);
   Clicar(c.semAnuncios, &gc, "RemoverBanner");
   return c;
 }
@@ -243,23 +244,30 @@ OnFoot AoPe(eng::World& w, GameObject* canvas, GameController_Tarvesk& gc) {
 
   // The action buttons share one group, which photo mode hides with the pad.
   f.acoes = Grupo(w, "BotoesAcao", canvas);
-  f.jump = Botao(w, f.acoes, "Jump", "Pular", kBaixoDir, {-30, 30}, {130, 130}, kBotao, 22);
+  f.jump = Botao(w, f.acoes, "Jump", "pe.pular", kBaixoDir, {-30, 30}, {130, 130}, kBotao, 22);
   f.jump->gameObject().AddComponent<eng::touch::TouchButton>()->buttonName = "Jump";
-  f.dance = Botao(w, f.acoes, "DanceButton", "Dançar", kBaixoDir, {-180, 30}, {110, 110}, kBotao, 18);
+  f.dance = Botao(w, f.acoes, "DanceButton", "pe.dancar", kBaixoDir, {-180, 30}, {110, 110}, kBotao, 18);
   Clicar(f.dance, &gc, "PlayerDanceOnOF");
   gc.playerComponentes.DanceButton = &f.dance->gameObject();
-  f.mount = Botao(w, f.acoes, "BntEntrarMoto", "Subir na moto", kBaixoDir, {-30, 190}, {190, 80}, kAcelerar, 20);
+  f.mount = Botao(w, f.acoes, "BntEntrarMoto", "pe.subir", kBaixoDir, {-30, 190}, {190, 80}, kAcelerar, 20);
   Clicar(f.mount, &gc, "EntrarMoto");
   f.mount->gameObject().SetActive(false);  // the zone beside the motorbike shows it
   gc.auxMoto.bntEntrarMoto = f.mount;
 
   f.cams = eng::ui::CreateElement(w, "Cams", canvas);
   Place(f.cams, kCimaEsq, {16, -16}, {200, 44});
-  f.cam1 = Botao(w, f.cams, "BntCamera1", "Câmera 1", kCimaEsq, {0, 0}, {96, 44}, kBotao, 14);
+  f.cam1 = Botao(w, f.cams, "BntCamera1", "pe.camera1", kCimaEsq, {0, 0}, {96, 44}, kBotao, 14);
   Clicar(f.cam1, &gc, "PlayerMudarCamera", 1);
-  f.cam2 = Botao(w, f.cams, "BntCamera2", "Câmera 2", kCimaEsq, {104, 0}, {96, 44}, kBotao, 14);
+  f.cam2 = Botao(w, f.cams, "BntCamera2", "pe.camera2", kCimaEsq, {104, 0}, {96, 44}, kBotao, 14);
   Clicar(f.cam2, &gc, "PlayerMudarCamera", 2);
   return f;
+}
+
+// The label key of a destination: "mapa." and its name in lower case ("mapa.oficina").
+std::string ChaveDestino(const char* nome) {
+  std::string key = "mapa.";
+  for (const char* c = nome; *c; ++c) key += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+  return key;
 }
 
 // A GPS destination: its name on the map button and where it is.
@@ -298,9 +306,9 @@ Gps Mapa(eng::World& w, GameObject* canvas, const std::vector<DestinoGps>& desti
   icon->raycastTarget = false;
   g.mapa->targetIcon = icon;
 
-  g.abrir = Botao(w, canvas, "BntAbrirMapa", "Mapa", kCimaDir, {-128, -246}, {104, 40}, kBotao, 14);
+  g.abrir = Botao(w, canvas, "BntAbrirMapa", "mapa.mapa", kCimaDir, {-128, -246}, {104, 40}, kBotao, 14);
   Clicar(g.abrir, g.mapa, "AbrirMapa");
-  g.fechar = Botao(w, canvas, "BntFecharMapa", "Minimapa", kCimaDir, {-16, -246}, {104, 40}, kBotao, 14);
+  g.fechar = Botao(w, canvas, "BntFecharMapa", "mapa.minimapa", kCimaDir, {-16, -246}, {104, 40}, kBotao, 14);
   Clicar(g.fechar, g.mapa, "FecharMapa");
 
   // The map's places: one button per destination, and one that clears the route.
@@ -315,13 +323,13 @@ Gps Mapa(eng::World& w, GameObject* canvas, const std::vector<DestinoGps>& desti
     marcador->transform().SetParent(&alvo->transform(), false);
     marcador->SetActive(false);
     g.mapa->targets.push_back(alvo);
-    Button* b = Botao(w, g.locais, (std::string("BntDestino_") + destinos[i].nome).c_str(), destinos[i].nome, kCimaEsq,
+    Button* b = Botao(w, g.locais, (std::string("BntDestino_") + destinos[i].nome).c_str(), ChaveDestino(destinos[i].nome), kCimaEsq,
                       {16, y}, {150, 34}, kBotao, 14);
     Clicar(b, g.mapa, "SetDestino", static_cast<int>(i));
     g.destinos.push_back(b);
     y -= 40;
   }
-  Button* limpar = Botao(w, g.locais, "BntLimparGPS", "Limpar rota", kCimaEsq, {16, y}, {150, 34}, kFreio, 14);
+  Button* limpar = Botao(w, g.locais, "BntLimparGPS", "mapa.limpar", kCimaEsq, {16, y}, {150, 34}, kFreio, 14);
   Clicar(limpar, g.mapa, "LimparGPS");
   return g;
 }
@@ -366,16 +374,16 @@ RidingUi BuildRidingUi(eng::World& w, GameController_Tarvesk& gc, const CityInfo
   out.setaDireita = &rc.right->gameObject();
   out.controleSlide = &slide->gameObject();
   // With the controls, so photo mode clears it too.
-  Button* sair = Botao(w, rc.group, "BntSairMoto", "Descer", kCimaMeio, {0, -76}, {150, 50}, kAcelerar, 18);
+  Button* sair = Botao(w, rc.group, "BntSairMoto", "pilotagem.descer", kCimaMeio, {0, -76}, {150, 50}, kAcelerar, 18);
   Clicar(sair, &gc, "SairMoto");
   gc.bntSairMoto = &sair->gameObject();
-  Button* printMoto = Botao(w, out.canvasMoto, "BntPrintMoto", "Foto", kCimaDir, {-250, -16}, {80, 44}, kBotao, 14);
+  Button* printMoto = Botao(w, out.canvasMoto, "BntPrintMoto", "geral.foto", kCimaDir, {-250, -16}, {80, 44}, kBotao, 14);
   Button* logoMoto = Botao(w, out.canvasMoto, "BntLogoMoto", "◉", kCimaDir, {-16, -16}, {56, 56}, kBotao, 24);
   logoMoto->gameObject().SetActive(false);
 
   // On foot.
   OnFoot of = AoPe(w, out.canvasPlayer, gc);
-  Button* printPlayer = Botao(w, out.canvasPlayer, "BntPrintPlayer", "Foto", kCimaDir, {-250, -16}, {80, 44}, kBotao, 14);
+  Button* printPlayer = Botao(w, out.canvasPlayer, "BntPrintPlayer", "geral.foto", kCimaDir, {-250, -16}, {80, 44}, kBotao, 14);
   Button* logoPlayer = Botao(w, out.canvasPlayer, "BntLogoPlayer", "◉", kCimaDir, {-16, -16}, {56, 56}, kBotao, 24);
   logoPlayer->gameObject().SetActive(false);
 

@@ -1,5 +1,6 @@
 #include "content/ui/UiLayout.h"
 
+#include "content/idiomas/Textos.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -26,6 +27,7 @@ eng::ui::Button* NovoBotao(eng::World& w, eng::GameObject* parent, const std::st
       text->fontSize = fontSize;
       text->color = kTextoEscuro;
     }
+  content::idiomas::LocalizeIfKey(b);
   return b;
 }
 
@@ -35,6 +37,7 @@ eng::ui::Text* NovoRotulo(eng::World& w, eng::GameObject* parent, const std::str
   Fixar(&t->gameObject(), anchor, pos, size);
   t->alignment = eng::ui::TextAnchor::MiddleCenter;
   t->raycastTarget = false;
+  content::idiomas::LocalizeIfKey(t);
   return t;
 }
 

@@ -136,6 +136,18 @@ bool Localization::Has(const std::string& key) const {
   return t != tables_.end() && t->second.count(key) > 0;
 }
 
+std::string Localization::GetIn(const std::string& code, const std::string& key) const {
+  auto t = tables_.find(code);
+  if (t == tables_.end()) return key;
+  auto e = t->second.find(key);
+  return e == t->second.end() ? key : e->second;
+}
+
+bool Localization::HasIn(const std::string& code, const std::string& key) const {
+  auto t = tables_.find(code);
+  return t != tables_.end() && t->second.count(key) > 0;
+}
+
 int Localization::AddListener(std::function<void()> fn) {
   listeners_.emplace_back(nextListener_, std::move(fn));
   return nextListener_++;
@@ -157,7 +169,10 @@ void Localization::Notify() {
 }
 
 void LocalizedText::Refresh() {
-  if (auto* t = gameObject().GetComponent<ui::Text>()) t->text = world().Ext<Localization>().Get(key);
+  if (auto* t = gameObject().GetComponent<ui::Text>()) {
+    const Localization& kit = world().Ext<Localization>();
+    t->text = language.empty() ? kit.Get(key) : kit.GetIn(language, key);
+  }
 }
 
 void LocalizedText::OnEnable() {

@@ -59,6 +59,10 @@ class Localization final : public Extension {
   // the key itself.
   std::string Get(const std::string& key) const;
   bool Has(const std::string& key) const;
+  // The text of `key` in the table of `code` (the key itself when it has none), and
+  // whether that table has it.
+  std::string GetIn(const std::string& code, const std::string& key) const;
+  bool HasIn(const std::string& code, const std::string& key) const;
 
   // Called after the language or the tables change.
   int AddListener(std::function<void()> fn);
@@ -74,10 +78,12 @@ class Localization final : public Extension {
 };
 
 // Shows the current language's text of `key` in the interface Text on the same object,
-// when enabled and whenever the language or the tables change.
+// when enabled and whenever the language or the tables change. With `language` set it
+// always shows that language's text (a language's own name on its button).
 class LocalizedText : public Component {
  public:
   std::string key;
+  std::string language;
 
   void Refresh();
   void OnEnable() override;

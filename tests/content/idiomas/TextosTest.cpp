@@ -1,0 +1,127 @@
+// Every text the game's scenes show goes through a key of the localization tables, and
+// every one of the 18 tables has every key: a missing translation fails here. The texts
+// are the ones the scenes actually build and show after a moment of play, so a new
+// screen is covered as soon as its scene builds it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "TestWorld.h"
+#include "content/Content.h"
+#include "engine/kits/Localization.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
+#include "game/ui/SetLanguages.h"
+#include "game/ui/Tutorial_Tarvesk.h"
+
+namespace {
+
+using Table = std::map<std::string, std::string>;
+
+std::map<std::string, Table> ReadTables() {
+  std::map<std::string, Table> out;
+  for (const auto& e : std::filesystem::directory_iterator(eng::loc::Localization::DefaultFolder())) {
+    if (e.path().extension() != ".json") continue;
+    std::ifstream f(e.path());
+    const nlohmann::json j = nlohmann::json::parse(f, nullptr, false);
+    EXPECT_TRUE(j.is_object()) << e.path();
+    if (!j.is_object()) continue;
+    for (const auto& [k, v] : j.items()) out[e.path().stem().string()][k] = v.is_string() ? v.get<std::string>() : "";
+  }
+  return out;
+}
+
+// A text in some language: two letters or more, not counting the frame-rate unit,
+// which reads "fps" everywhere (a lone "N" or "R", digits and symbols read the same in
+// every language too).
+bool IsLetter(char32_t c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) ||
+         (c >= 0x370 && c <= 0x52F) || (c >= 0x600 && c <= 0x6FF) || (c >= 0x900 && c <= 0x97F) ||
+         (c >= 0xE00 && c <= 0xE7F) || (c >= 0x3040 && c <= 0x9FFF);
+}
+bool NeedsTranslation(std::string utf8) {
+  for (const char* unit : {"fps", "FPS"})
+    for (size_t at; (at = utf8.find(unit)) != std::string::npos;) utf8.erase(at, 3);
+  int letters = 0;
+  for (char32_t c : eng::ui::DecodeUtf8(utf8)) letters += IsLetter(c);
+  return letters >= 2;
+}
+
+std::string PathOf(const eng::GameObject& go) {
+  std::string p = go.name;
+  for (const eng::Transform* t = go.transform().parent(); t; t = t->parent()) p = t->gameObject().name + "/" + p;
+  return p;
+}
+
+struct Shown {
+  std::set<std::string> keys;
+  std::vector<std::string> unkeyed;  // "scene: path: text"
+};
+
+// Builds each registered scene on its own, plays a second of it, and collects the keys
+// of its localized texts and the shown texts without one.
+Shown CollectShownTexts() {
+  Shown s;
+  content::RegisterAll();
+  for (const std::string& scene : eng::SceneRegistry::Names()) {
+    testsupport::TestWorld tw;
+    if (!tw.Load(scene)) {
+      ADD_FAILURE() << "scene " << scene << " does not load";
+      continue;
+    }
+    tw.Run(1.0, 1.0 / 30);
+    for (eng::ui::Text* t : tw.world().FindObjectsOfType<eng::ui::Text>(true)) {
+      if (auto* loc = t->gameObject().GetComponent<eng::loc::LocalizedText>()) {
+        s.keys.insert(loc->key);
+      } else if (NeedsTranslation(t->text)) {
+        s.unkeyed.push_back(scene + ": " + PathOf(t->gameObject()) + ": \"" + t->text + "\"");
+      }
+    }
+    for (Tutorial_Tarvesk* tut : tw.world().FindObjectsOfType<Tutorial_Tarvesk>(true)) {
+      const auto& m = tut->tutorial1;
+      for (const std::string* k : {&m.texto0, &m.texto1, &m.texto2, &m.texto3, &m.texto4}) s.keys.insert(*k);
+    }
+  }
+  return s;
+}
+
+TEST(Textos, EveryShownTextHasAKeyAndEveryTableEveryKey) {
+  const auto tables = ReadTables();
+  ASSERT_EQ(tables.size(), 18u);
+  for (const char* code : SetLanguages::Codigos()) EXPECT_TRUE(tables.count(code)) << "no table for " << code;
+
+  const Shown shown = CollectShownTexts();
+  std::string unkeyed;
+  for (const std::string& u : shown.unkeyed) unkeyed += "\n  " + u;
+  EXPECT_TRUE(shown.unkeyed.empty()) << "texts shown without a localization key:" << unkeyed;
+  EXPECT_GT(shown.keys.size(), 20u);
+
+  for (const auto& [code, table] : tables) {
+    std::string missing;
+    for (const std::string& k : shown.keys)
+      if (!table.count(k) || table.at(k).empty()) missing += " " + k;
+    EXPECT_TRUE(missing.empty()) << code << " lacks:" << missing;
+  }
+}
+
+TEST(Textos, EveryTableHasTheSameKeysAsTheEnglishOne) {
+  const auto tables = ReadTables();
+  ASSERT_TRUE(tables.count("eng"));
+  const Table& eng = tables.at("eng");
+  for (const auto& [code, table] : tables) {
+    std::string missing, extra;
+    for (const auto& [k, v] : eng)
+      if (!table.count(k) || table.at(k).empty()) missing += " " + k;
+    for (const auto& [k, v] : table)
+      if (!eng.count(k)) extra += " " + k;
+    EXPECT_TRUE(missing.empty()) << code << " lacks:" << missing;
+    EXPECT_TRUE(extra.empty()) << code << " has keys English lacks:" << extra;
+  }
+}
+
+}  // namespace
