@@ -33,7 +33,19 @@ eng::ui::Text* LocalizeIfKey(eng::ui::Text* text) {
   if (!text || text->text.empty()) return text;
   SetLanguages::EnsureLanguage(text->world());
   auto& kit = text->world().Ext<eng::loc::Localization>();
-  if (kit.HasIn(kit.fallbackLanguage, text->text)) Localize(text, text->text);
+  const std::string whole = text->text;
+  if (kit.HasIn(kit.fallbackLanguage, whole)) return Localize(text, whole);
+  // "key 12": a numbered item.
+  const size_t space = whole.rfind(' ');
+  if (space == std::string::npos || space + 1 == whole.size()) return text;
+  for (size_t i = space + 1; i < whole.size(); ++i)
+    if (whole[i] < '0' || whole[i] > '9') return text;
+  const std::string key = whole.substr(0, space);
+  if (!kit.HasIn(kit.fallbackLanguage, key)) return text;
+  Localize(text, key);
+  auto* loc = text->gameObject().GetComponent<eng::loc::LocalizedText>();
+  loc->suffix = whole.substr(space);
+  text->text = kit.Get(key) + loc->suffix;
   return text;
 }
 

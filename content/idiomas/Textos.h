@@ -18,8 +18,9 @@ eng::ui::Text* Localize(eng::ui::Text* text, const std::string& key);
 eng::ui::Button* Localize(eng::ui::Button* button, const std::string& key);
 
 // For the screens' label and button builders: a label whose text is a key of the
-// tables ("menu.jogar") is localized under that key; any other text (a number, a
-// symbol, an empty label that code fills in) is left as it is.
+// tables ("menu.jogar") is localized under that key, and so is a key followed by a
+// space and a number ("oficina.modelo 2": the key's text, then " 2"); any other text
+// (a number, a symbol, an empty label that code fills in) is left as it is.
 eng::ui::Text* LocalizeIfKey(eng::ui::Text* text);
 eng::ui::Button* LocalizeIfKey(eng::ui::Button* button);
 

@@ -205,7 +205,10 @@ void BuildOficina(eng::World& w, const CityInfo& city, GameController_Tarvesk& g
   GameObject* som = Pagina(w, canvas, "PaginaSom", {900, 250});
   eng::ui::Image* fundoSom = eng::ui::CreateImage(w, "Fundo", som, content::ui::kPainel);
   fundoSom->rectTransform()->Stretch();
-  ListaPaginas roncos = lista(som, "ListaRonco", sounds::RoncoNames());
+  // The engine notes' names as text keys ("ronco.Original").
+  std::vector<std::string> nomesRonco;
+  for (const std::string& n : sounds::RoncoNames()) nomesRonco.push_back("ronco." + n);
+  ListaPaginas roncos = lista(som, "ListaRonco", nomesRonco);
   roncos.lista->sonsRonco = true;
   const eng::MixerEffectRange dist = eng::RangeOf(eng::MixerEffect::Distortion);
   eng::ui::Slider* distorcao =

@@ -171,7 +171,7 @@ void Localization::Notify() {
 void LocalizedText::Refresh() {
   if (auto* t = gameObject().GetComponent<ui::Text>()) {
     const Localization& kit = world().Ext<Localization>();
-    t->text = language.empty() ? kit.Get(key) : kit.GetIn(language, key);
+    t->text = (language.empty() ? kit.Get(key) : kit.GetIn(language, key)) + suffix;
   }
 }
 

@@ -79,11 +79,13 @@ class Localization final : public Extension {
 
 // Shows the current language's text of `key` in the interface Text on the same object,
 // when enabled and whenever the language or the tables change. With `language` set it
-// always shows that language's text (a language's own name on its button).
+// always shows that language's text (a language's own name on its button); `suffix`
+// follows the text as it is (the number of an item in a numbered list: " 2").
 class LocalizedText : public Component {
  public:
   std::string key;
   std::string language;
+  std::string suffix;
 
   void Refresh();
   void OnEnable() override;

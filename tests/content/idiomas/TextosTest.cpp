@@ -36,16 +36,16 @@ std::map<std::string, Table> ReadTables() {
   return out;
 }
 
-// A text in some language: two letters or more, not counting the frame-rate unit,
-// which reads "fps" everywhere (a lone "N" or "R", digits and symbols read the same in
-// every language too).
+// A text in some language: two letters or more, not counting the frame-rate unit
+// and the colour models' names, which read "fps", "RGB" and "HSV" everywhere (a lone
+// "N" or "R", digits and symbols read the same in every language too).
 bool IsLetter(char32_t c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) ||
          (c >= 0x370 && c <= 0x52F) || (c >= 0x600 && c <= 0x6FF) || (c >= 0x900 && c <= 0x97F) ||
          (c >= 0xE00 && c <= 0xE7F) || (c >= 0x3040 && c <= 0x9FFF);
 }
 bool NeedsTranslation(std::string utf8) {
-  for (const char* unit : {"fps", "FPS"})
+  for (const char* unit : {"fps", "FPS", "RGB", "HSV"})
     for (size_t at; (at = utf8.find(unit)) != std::string::npos;) utf8.erase(at, 3);
   int letters = 0;
   for (char32_t c : eng::ui::DecodeUtf8(utf8)) letters += IsLetter(c);
