@@ -108,15 +108,17 @@ float BoxCollider::Volume(const Vec3& scale) const {
   return s.x * s.y * s.z;
 }
 
-// --- Sphere ------------------------------------------------------------------------------------
-void SphereCollider::SetCenter(const Vec3& c) {
+// --- Sphere and capsule ----------------------------------------------------------------------
+void RoundCollider::SetCenter(const Vec3& c) {
   center_ = c;
   MarkShapeDirty();
 }
-void SphereCollider::SetRadius(float r) {
+void RoundCollider::SetRadius(float r) {
   radius_ = r;
   MarkShapeDirty();
 }
+
+// --- Sphere ------------------------------------------------------------------------------------
 std::unique_ptr<btCollisionShape> SphereCollider::BuildShape(const Vec3& scale) const {
   const float r = std::fabs(radius_) * MaxAbs(scale);
   if (!(r > 0) || !std::isfinite(r)) {
@@ -131,14 +133,6 @@ float SphereCollider::Volume(const Vec3& scale) const {
 }
 
 // --- Capsule -------------------------------------------------------------------------------------
-void CapsuleCollider::SetCenter(const Vec3& c) {
-  center_ = c;
-  MarkShapeDirty();
-}
-void CapsuleCollider::SetRadius(float r) {
-  radius_ = r;
-  MarkShapeDirty();
-}
 void CapsuleCollider::SetHeight(float h) {
   height_ = h;
   MarkShapeDirty();

@@ -99,31 +99,32 @@ class BoxCollider : public Collider {
   Vec3 size_{1};
 };
 
-// A sphere of `radius` (metres; scaled by the largest scale component).
-class SphereCollider : public Collider {
+// What the sphere and the capsule share: a centre and a radius (metres).
+class RoundCollider : public Collider {
  public:
   const Vec3& center() const { return center_; }
   void SetCenter(const Vec3& c);
   float radius() const { return radius_; }
   void SetRadius(float r);
 
-  std::unique_ptr<btCollisionShape> BuildShape(const Vec3& scale) const override;
-  float Volume(const Vec3& scale) const override;
   Vec3 ShapeCenter() const override { return center_; }
 
- private:
+ protected:
   Vec3 center_{0};
   float radius_ = 0.5f;
 };
 
+// A sphere of `radius` (metres; scaled by the largest scale component).
+class SphereCollider : public RoundCollider {
+ public:
+  std::unique_ptr<btCollisionShape> BuildShape(const Vec3& scale) const override;
+  float Volume(const Vec3& scale) const override;
+};
+
 // A capsule whose total `height` (end to end, caps included) lies along the local axis
 // `direction` (0 = x, 1 = y, 2 = z). A height below twice the radius gives a sphere.
-class CapsuleCollider : public Collider {
+class CapsuleCollider : public RoundCollider {
  public:
-  const Vec3& center() const { return center_; }
-  void SetCenter(const Vec3& c);
-  float radius() const { return radius_; }
-  void SetRadius(float r);
   float height() const { return height_; }
   void SetHeight(float h);
   int direction() const { return direction_; }
@@ -131,11 +132,8 @@ class CapsuleCollider : public Collider {
 
   std::unique_ptr<btCollisionShape> BuildShape(const Vec3& scale) const override;
   float Volume(const Vec3& scale) const override;
-  Vec3 ShapeCenter() const override { return center_; }
 
  private:
-  Vec3 center_{0};
-  float radius_ = 0.5f;
   float height_ = 2.0f;
   int direction_ = 1;
 };
