@@ -39,15 +39,19 @@ void main() {
 }
 )";
 
-const char* const kSurfaceFs = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-in vec2 vUv2;
-in vec4 vShadow;
-out vec4 fragColor;
+// The start of the fragment shaders drawn after kSurfaceVs (the surface's and the
+// projector's): they read its outputs under the same names and types.
+#define ENG_SURFACE_FS_HEAD \
+  "#version 330 core\n"    \
+  "in vec3 vWorld;\n"      \
+  "in vec3 vNormal;\n"     \
+  "in vec2 vUv;\n"         \
+  "in vec4 vColor;\n"      \
+  "in vec2 vUv2;\n"        \
+  "in vec4 vShadow;\n"     \
+  "out vec4 fragColor;\n"
 
+const char* const kSurfaceFs = ENG_SURFACE_FS_HEAD R"(
 uniform int uMode;  // 0 lit, 1 unlit, 2 additive, 3 particles
 uniform int uTransparent;
 uniform vec4 uColor;
@@ -290,14 +294,7 @@ void main() {
 }
 )";
 
-const char* const kProjectorFs = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-in vec2 vUv2;
-in vec4 vShadow;
-out vec4 fragColor;
+const char* const kProjectorFs = ENG_SURFACE_FS_HEAD R"(
 uniform mat4 uProjMat;  // world -> the projector's clip space
 uniform sampler2D uTex;
 uniform vec4 uColor;
@@ -313,5 +310,7 @@ void main() {
   fragColor = vec4(vec3(1.0 - a), 1.0);
 }
 )";
+
+#undef ENG_SURFACE_FS_HEAD
 
 }  // namespace eng::render_detail
