@@ -51,19 +51,17 @@ bool AvatarMask::Includes(const std::string& path) const {
 }
 
 AnimatorState& AnimatorLayer::AddState(const std::string& name, AnimationClipPtr clip) {
-  AnimatorState s;
+  AnimatorState& s = states.emplace_back();
   s.name = name;
   s.clip = std::move(clip);
-  states.push_back(std::move(s));
-  return states.back();
+  return s;
 }
 
 AnimatorState& AnimatorLayer::AddState(const std::string& name, BlendTreePtr tree) {
-  AnimatorState s;
+  AnimatorState& s = states.emplace_back();
   s.name = name;
   s.tree = std::move(tree);
-  states.push_back(std::move(s));
-  return states.back();
+  return s;
 }
 
 AnimatorTransition& AnimatorLayer::AddAnyStateTransition(const std::string& destination) {
@@ -86,35 +84,30 @@ int AnimatorLayer::StateIndex(const std::string& name) const {
 
 AnimatorController::AnimatorController(std::string n) : name(std::move(n)) {}
 
-AnimatorController& AnimatorController::AddFloat(const std::string& n, float v) {
-  AnimatorParameter p;
+namespace {
+// A new parameter of `type` named `n`, at the end of the list; its default is set by the caller.
+AnimatorParameter& AddParameter(std::vector<AnimatorParameter>& parameters, const std::string& n, ParameterType type) {
+  AnimatorParameter& p = parameters.emplace_back();
   p.name = n;
-  p.type = ParameterType::Float;
-  p.defaultFloat = v;
-  parameters.push_back(std::move(p));
+  p.type = type;
+  return p;
+}
+}  // namespace
+
+AnimatorController& AnimatorController::AddFloat(const std::string& n, float v) {
+  AddParameter(parameters, n, ParameterType::Float).defaultFloat = v;
   return *this;
 }
 AnimatorController& AnimatorController::AddInt(const std::string& n, int v) {
-  AnimatorParameter p;
-  p.name = n;
-  p.type = ParameterType::Int;
-  p.defaultInt = v;
-  parameters.push_back(std::move(p));
+  AddParameter(parameters, n, ParameterType::Int).defaultInt = v;
   return *this;
 }
 AnimatorController& AnimatorController::AddBool(const std::string& n, bool v) {
-  AnimatorParameter p;
-  p.name = n;
-  p.type = ParameterType::Bool;
-  p.defaultBool = v;
-  parameters.push_back(std::move(p));
+  AddParameter(parameters, n, ParameterType::Bool).defaultBool = v;
   return *this;
 }
 AnimatorController& AnimatorController::AddTrigger(const std::string& n) {
-  AnimatorParameter p;
-  p.name = n;
-  p.type = ParameterType::Trigger;
-  parameters.push_back(std::move(p));
+  AddParameter(parameters, n, ParameterType::Trigger);
   return *this;
 }
 
