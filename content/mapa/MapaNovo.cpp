@@ -107,6 +107,7 @@ void BuildMapaNovo(eng::World& w) {
   auto* arm = braco->AddComponent<OstrikCharacter::SpringArm>();
   arm->TargetLength = kBracoCamera;
   arm->SpeedDamp = 0.05f;
+  arm->MinLength = 0.7f;  // m: clear of the rider's head with the back to a wall
   arm->CollisionSocket = socket;
   arm->CollisionMask = eng::Layers::kDefaultRaycastMask;
   arm->Camera = camera;

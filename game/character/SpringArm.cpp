@@ -27,11 +27,25 @@ float SpringArm::GetDesiredTargetLength() const {
   return TargetLength;
 }
 
+float SpringArm::GetLiftForLength(float length) const {
+  if (MinLength <= 0 || length >= MinLength) return 0;
+  const float want = MinLength - length;
+  const eng::Transform& t = transform();
+  const eng::Vec3 from = t.position() - t.forward() * length;
+  eng::RaycastHit hit;
+  const float radius = std::max(0.001f, CollisionRadius);
+  if (eng::PhysicsWorld::Get().SphereCast(from, radius, t.up(), hit, want, CollisionMask,
+                                          eng::QueryTriggerInteraction::Ignore))
+    return hit.distance;
+  return want;
+}
+
 void SpringArm::UpdateLength(float dt) {
   const float desired = GetDesiredTargetLength();
+  const float lift = GetLiftForLength(desired);
   eng::Transform& socket = CollisionSocket->transform();
   socket.SetLocalPosition(
-      eng::SmoothDamp(socket.localPosition(), eng::Vec3(0, 0, -desired), _socketVelocity, SpeedDamp, dt));
+      eng::SmoothDamp(socket.localPosition(), eng::Vec3(0, lift, -desired), _socketVelocity, SpeedDamp, dt));
 }
 
 void SpringArm::LateUpdate() {

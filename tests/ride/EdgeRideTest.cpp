@@ -58,3 +58,4 @@ TEST_F(EdgeRideTest, FromTheSpawnOverTheRingRoadToTheWallWhereTheGroundEnds) {
 }
 
 }  // namespace
+

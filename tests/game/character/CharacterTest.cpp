@@ -302,6 +302,24 @@ TEST_F(CharacterTest, SpringArmSettlesAtFullLengthAndPullsInAtAWall) {
   EXPECT_NEAR(rig.socket->transform().localPosition().x, 0, 1e-5f);
 }
 
+// The character's back to a wall: the boom cannot reach behind, so the camera rises over
+// the head instead of sitting in it, and a low ceiling stops the rise.
+TEST_F(CharacterTest, SpringArmPressedShortLiftsTheCameraOverTheHead) {
+  rig.arm->MinLength = 0.8f;
+  rig.Frames(5);
+  EXPECT_NEAR(rig.socket->transform().localPosition().y, 0, 1e-4f) << "full length: no lift";
+  const eng::Vec3 arm = rig.arm->transform().position();
+  const eng::Vec3 back = -rig.arm->transform().forward();
+  chartest::Box(world, "wall", arm + back * (0.3f + 0.25f + 0.25f), {10, 10, 0.5f});
+  rig.Frames(10);
+  const float z = rig.socket->transform().localPosition().z;
+  EXPECT_NEAR(z, -0.3f, 0.02f);
+  EXPECT_NEAR(rig.socket->transform().localPosition().y, 0.8f + z, 0.02f) << "lifted by the shortfall";
+  chartest::Box(world, "ceiling", arm + rig.arm->transform().up() * (0.4f + 0.25f + 0.25f), {10, 0.5f, 10});
+  rig.Frames(10);
+  EXPECT_NEAR(rig.socket->transform().localPosition().y, 0.4f, 0.05f) << "no higher than the ceiling lets it";
+}
+
 TEST_F(CharacterTest, SpringArmSizesItsSphereFromTheCamera) {
   rig.cam->fieldOfView = 60;
   rig.cam->nearClipPlane = 0.3f;
