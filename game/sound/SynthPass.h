@@ -131,19 +131,27 @@ void RemoveAllSources(S& s, Layers<S> layers) {
 // The idle and throttle layers of one pass, in table order, at throttle g. A layer is
 // created only when its volume, throttle weight included, is above the threshold, so a
 // layer weighted to 0 gets no silent source; a source below the threshold goes.
+//
+// A source goes only once it has sounded a frame at a volume below the threshold: the
+// sound it plays is cut off at once, so cutting it while it is still loud (its volume
+// fell from well above the threshold in one frame, as when the revolutions drop on a
+// throttle release and a slow frame) is a click. The volume set this frame is what the
+// device plays until the next, and the voice goes from there.
 template <class S>
 void LayerStep(S& s, Layers<S> layers, float g) {
   for (const LayerSpec<S>& l : layers) {
     if (!(s.*l.clip)) continue;
     eng::Ref<eng::AudioSource>& src = s.*l.source;
     const float v = LayerVolume(s, l, g);
+    bool quiet = false;  // sounding below the threshold since the last frame
     if (!src) {
       if (v > s.optimisationLevel) CreateLayer(s, layers, l, g);
     } else {
+      quiet = src->volume() < s.optimisationLevel;
       src->SetVolume(v);
       src->SetPitch(LayerPitch(s, l));
     }
-    if (src && s.destroyAudioSources && src->volume() < s.optimisationLevel) RemoveLayerSource(src);
+    if (src && s.destroyAudioSources && quiet && src->volume() < s.optimisationLevel) RemoveLayerSource(src);
   }
 }
 
@@ -168,7 +176,11 @@ void LimiterStep(S& s) {
     }
     return;
   }
-  if (s.maxRpmSource && s.maxRpmSource->volume() > a) s.maxRpmSource->SetVolume(a);
+  // Down to the threshold first; the source goes a frame later (see LayerStep).
+  if (s.maxRpmSource && s.maxRpmSource->volume() > a) {
+    s.maxRpmSource->SetVolume(a);
+    return;
+  }
   if (s.destroyAudioSources) RemoveLayerSource(s.maxRpmSource);
 }
 

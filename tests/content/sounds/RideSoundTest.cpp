@@ -74,20 +74,26 @@ TEST_F(RideSoundTest, IdlesParkedThenRevsAtFullThrottle) {
 }
 
 // What the rider hears, rendered through the loopback device: riding at full throttle,
-// then letting the throttle go. No voice may start, stop or jump there.
+// then letting the throttle go. No voice may start, stop or jump there, at a smooth
+// frame rate or a slow one (a slow machine's frames let the revolutions fall far
+// between two frames).
 TEST_F(RideSoundTest, LettingTheThrottleGoGivesNoClick) {
   eng::AudioSystem& audio = tw.world().Ext<eng::AudioSystem>();
   ASSERT_TRUE(audio.OpenLoopback(signalkit::kRate, 2));
   ASSERT_NO_FATAL_FAILURE(Mount());
   audio.SetCapture(true);
-  for (double throttle : {1.0, 2.5}) {  // released low in first gear, and after shifting up
-    SCOPED_TRACE(throttle);
+  struct Case {
+    double throttle;  // s held
+    double frame;     // s per frame after the release
+  };
+  for (const Case c : {Case{1.0, kFrame}, Case{2.5, kFrame}, Case{5.0, kFrame}, Case{5.0, 0.1}, Case{3.0, 0.2}}) {
+    SCOPED_TRACE(testing::Message() << c.throttle << " s of throttle, frames of " << c.frame << " s");
     tw.Hold(eng::Key::W);
-    CityScene::Run(throttle);
+    CityScene::Run(c.throttle);
     audio.TakeCaptured();
     const float rpmHeld = engine->engineCurrentRPM;
     tw.Hold(eng::Key::W, false);
-    CityScene::Run(2.0);
+    tw.Run(2.0, c.frame);
     const std::vector<float> stereo = audio.TakeCaptured();
     std::vector<float> heard(stereo.size() / 2);
     for (size_t i = 0; i < heard.size(); ++i) heard[i] = 0.5f * (stereo[2 * i] + stereo[2 * i + 1]);

@@ -70,9 +70,14 @@ TEST_F(SonavelTest, LayerWeightedToZeroGetsNoSource) {
 
   s->gasPedalValue = 0;
   Frames(1);
-  EXPECT_FALSE(s->lowOnSource);
+  // The on-throttle voice is silenced first and goes a frame later: cut while it still
+  // sounded at 0.5, it would click.
+  ASSERT_TRUE(s->lowOnSource);
+  EXPECT_FLOAT_EQ(s->lowOnSource->volume(), 0.0f);
   ASSERT_TRUE(s->lowOffSource);
   EXPECT_FLOAT_EQ(s->lowOffSource->volume(), 0.5f);
+  Frames(1);
+  EXPECT_FALSE(s->lowOnSource);
 }
 
 TEST_F(SonavelTest, LimitAtOrBelowZeroGivesRatioZero) {
