@@ -477,7 +477,10 @@ void World::Frame() {
   // 5. Animation, then inverse kinematics.
   RunHooks(Phase::Animation);
 
-  // 6. Late update.
+  // 6. Late update, with Start first for components enabled since the Update (a
+  // button's key pressed in an Update shows a camera rig): each is in place before the
+  // frame is drawn.
+  RunStarts();
   Dispatch("LateUpdate", [](Component* c) { c->LateUpdate(); });
 
   // 7. Audio. 8. Render.

@@ -1,6 +1,6 @@
 // The city scene as the player meets it on foot: the dance button beside the
-// motorbike, the on-foot camera against a wall, the rider's shadow through a ride and
-// the play-testing slow motion.
+// motorbike, the on-foot camera against a wall, the riding camera the mount key shows,
+// the rider's shadow through a ride and the play-testing slow motion.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -103,6 +103,25 @@ TEST_F(CityPlayTest, TheRiderShadowGoesOffWhenMountingAndComesBackOnFoot) {
   EXPECT_FALSE(shadow->enabled());
   gc->CaiuDaMoto();
   EXPECT_TRUE(shadow->enabled()) << "after a fall";
+}
+
+// The mount key is handled in an Update; the riding camera it shows must be placed in
+// that same frame, never drawn from where it was built (on the ground, far away).
+TEST_F(CityPlayTest, TheRidingCameraIsInPlaceInTheFrameTheMountKeyShowsIt) {
+  eng::GameObject& camNormal = *gc->camerasMoto.camNormal;
+  PlacePlayer(moto->player.posPlayerFora->transform().position());
+  ASSERT_TRUE(gc->auxMoto.bntEntrarMoto->gameObject().activeInHierarchy()) << "the mount button shows";
+  ASSERT_FALSE(camNormal.activeInHierarchy());
+  tw.Hold(eng::Key::E);
+  for (int frame = 0; frame < 3; ++frame) {
+    tw.Run(kFrame, kFrame);
+    if (!camNormal.activeInHierarchy()) continue;
+    const float away = glm::length(camNormal.transform().position() - moto->transform().position());
+    EXPECT_LT(away, 12.0f) << "frame " << frame << ": the riding camera frames the motorbike";
+    EXPECT_GT(camNormal.transform().position().y, moto->transform().position().y + 0.3f) << "above the ground";
+  }
+  tw.ReleaseAll();
+  EXPECT_TRUE(camNormal.activeInHierarchy()) << "the key mounted";
 }
 
 TEST_F(CityPlayTest, SlowMotionTogglesOnItsKey) {

@@ -193,6 +193,32 @@ TEST(Lifecycle, ObjectsSpawnedByAStartAreStartedBeforeTheFixedStep) {
             (Trace{"spawner:Start", "spawned:Awake", "spawned:OnEnable", "spawned:Start", "spawned:FixedUpdate"}));
 }
 
+TEST(Lifecycle, AnObjectShownInAnUpdateIsStartedAndLateUpdatedBeforeTheFrameEnds) {
+  // A key handled in an Update shows a camera rig; the rig must place its camera in its
+  // LateUpdate of that frame, before the frame is drawn.
+  struct Shower : eng::Component {
+    eng::GameObject* target = nullptr;
+    Trace* trace = nullptr;
+    void Update() override {
+      if (target->activeSelf()) return;
+      trace->push_back("shower:Update shows");
+      target->SetActive(true);
+    }
+  };
+  Trace t;
+  World w;
+  auto* hidden = w.CreateObject("rig");
+  hidden->SetActive(false);
+  hidden->AddComponent<Tracer>(&t, "rig")->traceSteps = true;
+  auto* shower = w.CreateObject("shower")->AddComponent<Shower>();
+  shower->target = hidden;
+  shower->trace = &t;
+  w.Step(0.02);
+  t.push_back("--frame end");
+  EXPECT_EQ(t, (Trace{"shower:Update shows", "rig:Awake", "rig:OnEnable", "rig:Start", "rig:LateUpdate",
+                      "--frame end"}));
+}
+
 TEST(Lifecycle, HandlesCompareEmptyAfterDestruction) {
   World w;
   auto* go = w.CreateObject("a");
