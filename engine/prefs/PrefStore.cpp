@@ -12,8 +12,11 @@
 #include <filesystem>
 #include <limits>
 #include <mutex>
+#include <set>
 #include <system_error>
+#include <unordered_map>
 #include <utility>
+#include <variant>
 
 #include "engine/core/Log.h"
 #include "engine/core/UserDirs.h"
@@ -64,6 +67,24 @@ struct Connection {
 std::mutex mutex;
 Connection conn;
 std::string openPath;  // empty while closed or in memory
+
+// Values whose write failed (a full disk, a file-size limit, a read-only file): the run
+// goes on with what the player chose, and the log said it will not outlive the run.
+// A later write of the key that succeeds takes its place. Emptied with the store.
+struct Unsaved {
+  Kind kind;
+  std::variant<int64_t, std::string> value;  // an int, a float's bit pattern, or a string
+};
+std::unordered_map<std::string, Unsaved> unsaved;
+// Reasons of failed writes already logged for the open store: a full disk fails every
+// write after the first, and a colour picker writes on every drag.
+std::set<std::string> writeFailuresLogged;
+
+// Forgets the values held after failed writes, with the store they did not reach.
+void ForgetUnsaved() {
+  unsaved.clear();
+  writeFailuresLogged.clear();
+}
 
 bool IsDamage(int rc) {
   const int primary = rc & 0xff;
@@ -125,6 +146,31 @@ bool FolderWritable(const std::string& path) {
   return access(parent.c_str(), W_OK) == 0;
 }
 
+// Opens `path` only to read it, leaving no new files beside it: a file without a log
+// file of its own is opened immutable (a WAL store cannot otherwise be read where no
+// shared-memory index can be made); with one, the log holds rows worth reading.
+// Returns nullptr when it cannot be opened.
+sqlite3* OpenReadOnly(const std::string& path) {
+  std::error_code ec;
+  std::string uri = "file:";
+  for (char ch : path) {
+    if (ch == '%' || ch == '?' || ch == '#') {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(ch));
+      uri += hex;
+    } else {
+      uri += ch;
+    }
+  }
+  uri += fs::exists(path + "-wal", ec) ? "?mode=ro" : "?immutable=1";
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+    sqlite3_close_v2(db);
+    return nullptr;
+  }
+  return db;
+}
+
 // Everything before the first write only reads: a damaged or foreign file is still
 // exactly as it was found when it is moved aside or refused.
 OpenOutcome TryOpen(const std::string& path, Connection& c, std::string& why) {
@@ -140,6 +186,15 @@ OpenOutcome TryOpen(const std::string& path, Connection& c, std::string& why) {
   // SQLite reads the file lazily: this is the first read, and where a file that is
   // not a database at all shows up.
   rc = Exec(c.db, "SELECT count(*) FROM sqlite_schema");
+  if ((rc & 0xff) == SQLITE_READONLY || (rc & 0xff) == SQLITE_CANTOPEN) {
+    // A WAL store in a folder that refuses the files SQLite keeps beside it: the
+    // settings are still read, from the file alone; every write then fails.
+    if (sqlite3* ro = OpenReadOnly(path)) {
+      c.Close();
+      c.db = ro;
+      rc = Exec(c.db, "SELECT count(*) FROM sqlite_schema");
+    }
+  }
   if (rc != SQLITE_OK) {
     why = sqlite3_errmsg(c.db);
     return IsDamage(rc) ? OpenOutcome::kDamaged : OpenOutcome::kFailed;
@@ -183,13 +238,15 @@ OpenOutcome TryOpen(const std::string& path, Connection& c, std::string& why) {
       if (FolderWritable(path))
         LogWarn("prefs: '{}' could not switch to WAL mode ({}); settings are still saved", path, reason);
       else
-        LogWarn("prefs: the folder of '{}' is read-only ({}); settings changed in this run will not be kept", path,
+        LogWarn("prefs: the folder of '{}' is read-only ({}); settings changed in this run will not be saved", path,
                 reason);
     }
     Exec(c.db, "PRAGMA synchronous=NORMAL");
   }
   const OpenOutcome o = Prepare(c, readOnly, why);
-  if (o == OpenOutcome::kOk && readOnly) LogWarn("prefs: '{}' is read-only; changed settings will not be kept", path);
+  if (o == OpenOutcome::kOk && readOnly)
+    LogWarn("prefs: '{}' {}; settings changed in this run will not be saved", path,
+            FolderWritable(path) ? "is read-only" : "lies in a read-only folder");
   return o;
 }
 
@@ -231,23 +288,8 @@ std::string MoveAside(const std::string& path) {
 int SalvageRows(const std::string& aside, sqlite3* to) {
   // Without a log file of its own the copy is opened immutable, so that reading it
   // leaves no new files beside it; with one, the log holds rows worth reading.
-  std::error_code ec;
-  std::string uri = "file:";
-  for (char ch : aside) {
-    if (ch == '%' || ch == '?' || ch == '#') {
-      char hex[4];
-      std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(ch));
-      uri += hex;
-    } else {
-      uri += ch;
-    }
-  }
-  uri += fs::exists(aside + "-wal", ec) ? "?mode=ro" : "?immutable=1";
-  sqlite3* from = nullptr;
-  if (sqlite3_open_v2(uri.c_str(), &from, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
-    sqlite3_close_v2(from);
-    return 0;
-  }
+  sqlite3* from = OpenReadOnly(aside);
+  if (!from) return 0;
   sqlite3_stmt* insert = nullptr;
   if (sqlite3_prepare_v2(to, "INSERT OR IGNORE INTO prefs (\"key\", type, value) VALUES (?1, ?2, ?3)", -1, &insert,
                          nullptr) != SQLITE_OK) {
@@ -308,19 +350,39 @@ bool EnsureOpenLocked() {
   return OpenMemoryLocked();
 }
 
-bool PutLocked(const std::string& key, Kind kind, const auto& bindValue) {
-  if (!EnsureOpenLocked()) return false;
-  sqlite3_stmt* st = conn.put;
-  sqlite3_reset(st);
-  sqlite3_clear_bindings(st);
-  sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-  sqlite3_bind_int(st, 2, kind);
-  bindValue(st, 3);
-  const int rc = sqlite3_step(st);
-  sqlite3_reset(st);
-  if (rc == SQLITE_DONE) return true;
-  LogError("prefs: could not save '{}': {}", key, sqlite3_errmsg(conn.db));
+// `value` is what Unsaved keeps: the int, the float's bit pattern, or the string.
+bool PutLocked(const std::string& key, Kind kind, std::variant<int64_t, std::string> value) {
+  if (EnsureOpenLocked()) {
+    sqlite3_stmt* st = conn.put;
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(st, 2, kind);
+    if (const auto* s = std::get_if<std::string>(&value))
+      sqlite3_bind_text(st, 3, s->data(), static_cast<int>(s->size()), SQLITE_STATIC);
+    else
+      sqlite3_bind_int64(st, 3, std::get<int64_t>(value));
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    if (rc == SQLITE_DONE) {
+      unsaved.erase(key);
+      return true;
+    }
+    // Once per reason: a full disk fails every write after the first.
+    const std::string msg = sqlite3_errmsg(conn.db);
+    if (writeFailuresLogged.insert(msg).second)
+      LogError("prefs: could not save '{}' ({}); it and later changes that cannot be saved are kept until the game "
+               "ends, then lost",
+               key, msg);
+  }
+  unsaved.insert_or_assign(key, Unsaved{kind, std::move(value)});
   return false;
+}
+
+// The value of `key` held for this run after its write failed, or nullptr.
+const Unsaved* UnsavedLocked(const std::string& key) {
+  const auto it = unsaved.find(key);
+  return it == unsaved.end() ? nullptr : &it->second;
 }
 
 // Runs the lookup of `key`; calls `read(stmt)` with the value column when the key
@@ -350,6 +412,7 @@ bool PrefStore::Open(const std::string& path, bool* foreign) {
   if (foreign) *foreign = false;
   conn.Close();
   openPath.clear();
+  ForgetUnsaved();
   if (path.empty()) {
     LogWarn("prefs: no file given; using a store in memory for this run");
     OpenMemoryLocked();
@@ -398,11 +461,13 @@ bool PrefStore::Open(const std::string& path, bool* foreign) {
 
 void PrefStore::OpenInMemory() {
   std::lock_guard lock(mutex);
+  ForgetUnsaved();
   OpenMemoryLocked();
 }
 
 void PrefStore::Close() {
   std::lock_guard lock(mutex);
+  ForgetUnsaved();
   conn.Close();
   openPath.clear();
 }
@@ -431,24 +496,24 @@ std::string PrefStore::ResolvePath(const std::string& commandLine) {
 
 bool PrefStore::SetInt(const std::string& key, int32_t value) {
   std::lock_guard lock(mutex);
-  return PutLocked(key, kInt, [&](sqlite3_stmt* st, int i) { sqlite3_bind_int(st, i, value); });
+  return PutLocked(key, kInt, int64_t{value});
 }
 
 bool PrefStore::SetFloat(const std::string& key, float value) {
   std::lock_guard lock(mutex);
   const uint32_t bits = std::bit_cast<uint32_t>(value);
-  return PutLocked(key, kFloat, [&](sqlite3_stmt* st, int i) { sqlite3_bind_int64(st, i, bits); });
+  return PutLocked(key, kFloat, int64_t{bits});
 }
 
 bool PrefStore::SetString(const std::string& key, const std::string& value) {
   std::lock_guard lock(mutex);
-  return PutLocked(key, kString, [&](sqlite3_stmt* st, int i) {
-    sqlite3_bind_text(st, i, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-  });
+  return PutLocked(key, kString, value);
 }
 
 int32_t PrefStore::GetInt(const std::string& key, int32_t defaultValue) {
   std::lock_guard lock(mutex);
+  if (const Unsaved* u = UnsavedLocked(key))
+    return u->kind == kInt ? static_cast<int32_t>(std::get<int64_t>(u->value)) : defaultValue;
   int32_t out = defaultValue;
   GetLocked(key, kInt, [&](sqlite3_stmt* st) {
     if (sqlite3_column_type(st, 1) != SQLITE_INTEGER) return false;
@@ -462,6 +527,8 @@ int32_t PrefStore::GetInt(const std::string& key, int32_t defaultValue) {
 
 float PrefStore::GetFloat(const std::string& key, float defaultValue) {
   std::lock_guard lock(mutex);
+  if (const Unsaved* u = UnsavedLocked(key))
+    return u->kind == kFloat ? std::bit_cast<float>(static_cast<uint32_t>(std::get<int64_t>(u->value))) : defaultValue;
   float out = defaultValue;
   GetLocked(key, kFloat, [&](sqlite3_stmt* st) {
     if (sqlite3_column_type(st, 1) != SQLITE_INTEGER) return false;
@@ -475,6 +542,8 @@ float PrefStore::GetFloat(const std::string& key, float defaultValue) {
 
 std::string PrefStore::GetString(const std::string& key, const std::string& defaultValue) {
   std::lock_guard lock(mutex);
+  if (const Unsaved* u = UnsavedLocked(key))
+    return u->kind == kString ? std::get<std::string>(u->value) : defaultValue;
   std::string out = defaultValue;
   GetLocked(key, kString, [&](sqlite3_stmt* st) {
     if (sqlite3_column_type(st, 1) != SQLITE_TEXT) return false;
@@ -487,6 +556,7 @@ std::string PrefStore::GetString(const std::string& key, const std::string& defa
 
 bool PrefStore::HasKey(const std::string& key) {
   std::lock_guard lock(mutex);
+  if (UnsavedLocked(key)) return true;
   if (!EnsureOpenLocked()) return false;
   sqlite3_stmt* st = conn.has;
   sqlite3_reset(st);

@@ -31,8 +31,9 @@ class PrefStore {
   // relative values of either are ignored).
   static std::string ResolvePath(const std::string& commandLine);
 
-  // Setters return false (and log) when the write failed; the stored value is then
-  // whatever it was before.
+  // Setters return false (and log, once per reason) when the write failed: the file
+  // keeps what it held, and the new value is held in memory, read back by the getters,
+  // until the store is closed (the end of the run).
   static bool SetInt(const std::string& key, int32_t value);
   static bool SetFloat(const std::string& key, float value);
   static bool SetString(const std::string& key, const std::string& value);

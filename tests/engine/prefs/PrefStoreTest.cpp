@@ -409,7 +409,7 @@ TEST_F(PrefStoreTest, AWriteToAReadOnlyFileFailsAndKeepsTheOldValue) {
     if (PrefStore::GetInt("Qualidade", 9) != 1) _exit(4);
     if (PrefStore::SetInt("Qualidade", 2)) _exit(5);
     if (PrefStore::SetString("novo", "x")) _exit(6);
-    if (PrefStore::GetInt("Qualidade", 9) != 1) _exit(7);
+    if (PrefStore::GetInt("Qualidade", 9) != 2) _exit(7);  // held for the run
     if (log.errors().empty()) _exit(8);  // the failed write is logged
     PrefStore::Close();
     _exit(0);
@@ -417,7 +417,99 @@ TEST_F(PrefStoreTest, AWriteToAReadOnlyFileFailsAndKeepsTheOldValue) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_TRUE(Siblings(".corrupt-").empty()) << "a read-only file is not damaged";
+  ASSERT_TRUE(PrefStore::Open(file));
+  EXPECT_EQ(PrefStore::GetInt("Qualidade", 9), 1) << "the file keeps the old value";
+  EXPECT_FALSE(PrefStore::HasKey("novo"));
 }
+
+// Every way a write can be refused: the store is still read, each failed write is
+// reported (once per reason, not once per write) and its value is what the rest of the
+// run reads, and the file is left a sound store that never got the value.
+struct Refusal {
+  const char* name;
+  void (*inChild)(const std::string& dir, const std::string& file);  // after the store was written and closed
+  bool fileKeepsOld;  // the file refused every write (else only those beyond a size limit)
+};
+
+class RefusedWriteTest : public PrefStoreTest, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(RefusedWriteTest, IsReportedOnceAndHeldForTheRun) {
+  ASSERT_TRUE(PrefStore::Open(file));
+  ASSERT_TRUE(PrefStore::SetInt("Qualidade", 1));
+  ASSERT_TRUE(PrefStore::SetFloat("VolumeRoncoMoto", 0.5f));
+  PrefStore::Close();
+  const Refusal r = GetParam();
+  const int status = InChild([&] {
+    r.inChild(dir, file);
+    testlog::LogCapture log;
+    PrefStore::Open(file);
+    if (PrefStore::GetInt("Qualidade", 9) != 1) _exit(3);  // what was saved is read
+    // Written until the store refuses (at once, or once past the size limit).
+    int refused = -1;
+    for (int i = 0; i < 200 && refused < 0; ++i)
+      if (!PrefStore::SetString("big" + std::to_string(i), std::string(4000, 'a' + i % 26))) refused = i;
+    if (refused < 0) _exit(4);
+    PrefStore::SetInt("Qualidade", 2);
+    PrefStore::SetFloat("VolumeRoncoMoto", 0.25f);
+    PrefStore::SetString("tipoAds", "capacete");
+    if (PrefStore::GetString("big" + std::to_string(refused), "") != std::string(4000, 'a' + refused % 26)) _exit(5);
+    if (!PrefStore::HasKey("big" + std::to_string(refused))) _exit(6);
+    if (PrefStore::GetInt("Qualidade", 9) != 2 || PrefStore::GetFloat("VolumeRoncoMoto", 9) != 0.25f) _exit(7);
+    if (PrefStore::GetString("tipoAds", "") != "capacete") _exit(8);
+    // A held value read as another kind is the reader's default, as in the file.
+    if (PrefStore::GetInt("tipoAds", 9) != 9) _exit(9);
+    int lines = 0;
+    for (const std::string& e : log.errors()) {
+      if (e.find("could not save") == std::string::npos) continue;
+      ++lines;
+      if (e.find("kept until the game ends") == std::string::npos) _exit(10);
+    }
+    if (lines != 1) _exit(11);
+    PrefStore::Close();
+    if (PrefStore::OpenInMemory(), PrefStore::GetInt("Qualidade", 9) != 9) _exit(12);  // gone with the store
+    _exit(0);
+  });
+  ASSERT_TRUE(WIFEXITED(status)) << "signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  PrefStore::Close();
+  testlog::LogCapture log;
+  ASSERT_TRUE(PrefStore::Open(file));
+  EXPECT_TRUE(log.errors().empty()) << "the file is a sound store";
+  EXPECT_TRUE(Siblings(".corrupt-").empty());
+  if (r.fileKeepsOld) {
+    EXPECT_EQ(PrefStore::GetInt("Qualidade", 9), 1);
+    EXPECT_EQ(PrefStore::GetFloat("VolumeRoncoMoto", 9), 0.5f);
+    EXPECT_FALSE(PrefStore::HasKey("big0"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, RefusedWriteTest,
+    ::testing::Values(
+        Refusal{"FileSizeLimit",
+                [](const std::string&, const std::string&) {
+                  const rlimit limit{64 * 1024, 64 * 1024};
+                  if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(20);
+                },
+                false},
+        Refusal{"ReadOnlyFile",
+                [](const std::string& dir, const std::string& file) {
+                  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+                  fs::permissions(dir, fs::perms::all);  // room for SQLite's index beside it
+                  DropRoot();
+                },
+                true},
+        // The store is the player's own, but its folder refuses the files SQLite keeps
+        // beside it.
+        Refusal{"ReadOnlyFolder",
+                [](const std::string& dir, const std::string& file) {
+                  if (chown(file.c_str(), 65534, 65534) != 0 && geteuid() == 0) _exit(21);
+                  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                           fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+                  DropRoot();
+                },
+                true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrefStoreTest, AFileThatCannotBeOpenedLeavesAStoreInMemory) {
   // The path names a folder.
