@@ -7,6 +7,7 @@
 #include "content/motos/MotoTemplate.h"
 #include "content/periferia/CidadePeriferia.h"
 #include "content/player/PlayerTemplate.h"
+#include "content/rider/Rider.h"
 #include "content/som/SistemaSom.h"
 #include "content/sounds/EngineSounds.h"
 #include "content/ui/RidingUi.h"
@@ -43,6 +44,13 @@ GameObject* Child(eng::World& w, GameObject* parent, const std::string& name) {
 // at to its camera (view 2's shoulder camera is closer, so its arm starts beyond the
 // point it looks at).
 constexpr float kBracoCamera = 3.3f;
+
+// What the cameras keep out of: every layer a ray meets but the rider's own body and the
+// motorbike while it is ridden or lies crashed. A tumbling ragdoll would pull the
+// on-foot arm into itself, and a motorbike fallen against the rider would press the
+// camera into the rider it films.
+constexpr uint32_t kParedes = eng::Layers::kDefaultRaycastMask & ~(1u << kRagdollLayer) &
+                              ~(1u << GameController_Tarvesk::kLayerMotoPilotada);
 
 eng::Camera* MakeCamera(GameObject* go, float depth) {
   auto* cam = go->AddComponent<eng::Camera>();
@@ -109,7 +117,7 @@ void BuildMapaNovo(eng::World& w) {
   arm->SpeedDamp = 0.05f;
   arm->MinLength = 0.7f;  // m: clear of the rider's head with the back to a wall
   arm->CollisionSocket = socket;
-  arm->CollisionMask = eng::Layers::kDefaultRaycastMask;
+  arm->CollisionMask = kParedes;
   arm->Camera = camera;
   // The arm sweeps from where the rig put the frame in this frame's late update.
   eng::ExecutionOrder::Set<OstrikCharacter::SpringArm>(100);
@@ -137,9 +145,9 @@ void BuildMapaNovo(eng::World& w) {
   camNormal->tag = "MainCamera";
   MakeCamera(camNormal, 0);
   GameObject* rig1 = Child(w, sistema, "Visao1FreeLook");
-  MakeRig(rig1, camNormal, {4.0f, 2.5f}, {2.0f, 4.5f}, {0.6f, 3.0f});
+  MakeRig(rig1, camNormal, {4.0f, 2.5f}, {2.0f, 4.5f}, {0.6f, 3.0f})->collisionMask = kParedes;
   GameObject* rig2 = Child(w, sistema, "Visao2FreeLook");
-  MakeRig(rig2, camNormal, {6.0f, 4.0f}, {3.0f, 7.0f}, {1.0f, 5.0f});
+  MakeRig(rig2, camNormal, {6.0f, 4.0f}, {3.0f, 7.0f}, {1.0f, 5.0f})->collisionMask = kParedes;
   rig2->SetActive(false);
   GameObject* camPrimeira = Child(w, sistema, "CamPrimeiraPessoa");
   MakeCamera(camPrimeira, 1)->nearClipPlane = 0.05f;

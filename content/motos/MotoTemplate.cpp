@@ -24,6 +24,7 @@
 #include "game/bike/BikeControl.h"
 #include "game/camera/Vexor_CameraConfig.h"
 #include "game/custom/Moto.h"
+#include "game/flow/GameController_Tarvesk.h"
 
 namespace content::motos {
 
@@ -158,6 +159,11 @@ class Shapes {
   MeshBuilder b_;
   Vec3 origin_;
 };
+
+// A wheel's sphere collider only rolls the crashed motorbike, whose body collider is
+// then on the ridden motorbike's layer: the wheel joins it there, so that whatever
+// looks past the motorbike being ridden (the cameras) looks past all of it.
+void CaidaNaCamadaPilotada(GameObject& roda) { roda.SetLayer(GameController_Tarvesk::kLayerMotoPilotada); }
 
 eng::MeshRenderer* Render(GameObject* go, const Shapes& s, std::vector<MaterialPtr> mats) {
   return go->AddComponent<eng::MeshRenderer>(s.Build(go->name), std::move(mats));
@@ -377,6 +383,7 @@ void BuildSteering(eng::World& w, GameObject* mainBody, const MotoSpec& s, const
   auto* caida = roda->AddComponent<eng::SphereCollider>();  // for the fallen motorbike only
   caida->SetRadius(f.rf);
   caida->SetEnabled(false);
+  CaidaNaCamadaPilotada(*roda);
   moto.rodas.rodaFrente = roda;
   bike.bikeWheels.wheels.AxleFront = eixo;
   bike.bikeWheels.wheels.wheelFront = roda;
@@ -516,6 +523,7 @@ void BuildRear(eng::World& w, GameObject* mainBody, const MotoSpec& s, const Fra
   auto* caida = roda->AddComponent<eng::SphereCollider>();
   caida->SetRadius(f.rb);
   caida->SetEnabled(false);
+  CaidaNaCamadaPilotada(*roda);
   moto.rodas.rodaTras = roda;
   bike.bikeWheels.wheels.AxleBack = eixo;
   bike.bikeWheels.wheels.wheelBack = roda;

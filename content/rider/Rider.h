@@ -40,6 +40,10 @@ class TwoBoneIK;
 
 namespace content {
 
+// Layer of the ragdoll's bones: the rider's own body, which the cameras look past (a
+// camera kept out of walls must not be pushed into the rider it films).
+inline constexpr int kRagdollLayer = 9;
+
 // Number of body meshes (skins) and of outfit textures per skin.
 inline constexpr int kRiderSkins = 5;
 inline constexpr int kRiderOutfits = 7;

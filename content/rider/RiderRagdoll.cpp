@@ -70,6 +70,8 @@ void BuildRagdoll(const std::array<eng::GameObject*, kBoneCount>& bones) {
     Box(bone(side == 0 ? kLeftFoot : kRightFoot), {0.09f, 0.08f, 0.24f}, {0, -0.04f, 0.05f});
   }
 
+  for (eng::GameObject* b : bones)
+    if (b && b->GetComponent<eng::Collider>()) b->SetLayer(kRagdollLayer);
   for (const BodyDef& d : kBodies) {
     auto* rb = bone(d.bone).AddComponent<eng::Rigidbody>();
     rb->SetMass(d.mass);

@@ -5,6 +5,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/kits/TouchInput.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace eng {
 
@@ -69,6 +70,17 @@ Vec3 KeepOut(Vec3 pos, const Vec3& goal, const Vec3& centre, float radius) {
   return {centre.x + h.x, pos.y, centre.z + h.y};
 }
 
+// `pos` pulled toward `from` to where a sphere of `radius` swept from `from` first meets
+// a collider of `mask`; `pos` when nothing is in the way.
+Vec3 ClearOfWalls(World& w, const Vec3& from, const Vec3& pos, uint32_t mask, float radius) {
+  const Vec3 d = pos - from;
+  const float len = glm::length(d);
+  if (len < 1e-4f) return pos;
+  RaycastHit hit;
+  if (!w.Ext<PhysicsWorld>().SphereCast(from, radius, d, hit, len, mask, QueryTriggerInteraction::Ignore)) return pos;
+  return from + d * (hit.distance / len);
+}
+
 RigOrbit LerpOrbit(const RigOrbit& a, const RigOrbit& b, float t) {
   return {Lerp(a.height, b.height, t), Lerp(a.radius, b.radius, t)};
 }
@@ -131,6 +143,9 @@ void FreeLookRig::LateUpdate() {
       self.SetPosition(KeepOut(damped, goal, f->transform().position(), BlendedOrbit().radius));
     }
     snap_ = false;
+    if (collisionMask != 0 && l)
+      self.SetPosition(ClearOfWalls(world(), l->transform().position() + lookAtOffset, self.position(), collisionMask,
+                                    std::max(0.01f, collisionRadius)));
   }
   if (l) {
     const Vec3 dir = l->transform().position() + lookAtOffset - self.position();

@@ -63,6 +63,12 @@ class FreeLookRig : public Component {
   float positionDamping = 0.2f;
   // Added to the look-at target's position, in world axes (metres).
   Vec3 lookAtOffset{0};
+  // Keeping out of walls: with a mask set, a sphere of `collisionRadius` is swept from
+  // the point the rig looks at to where it put the camera, and a collider of those
+  // layers in between (triggers are not walls) pulls the camera in front of it. Colliders
+  // around the look-at point itself are not in the way. 0: the camera goes anywhere.
+  uint32_t collisionMask = 0;
+  float collisionRadius = 0.3f;  // m; about the camera's near-plane rectangle
 
   // True while this rig drives its camera (it won the camera in the last update).
   bool isLive() const { return live_; }

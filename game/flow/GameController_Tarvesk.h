@@ -36,6 +36,10 @@ class GameController_Tarvesk : public eng::Component {
   // found (cached); nullptr when there is none. Never creates one.
   static GameController_Tarvesk* Instance();
 
+  // Layer of the motorbike's collider object while it is ridden (its collisions with the
+  // rider's capsule are off there); 0 otherwise.
+  static constexpr int kLayerMotoPilotada = 15;
+
   // --- Nested records ----------------------------------------------------------------
   // On-foot player objects.
   struct PlayerComponentes {

@@ -19,9 +19,7 @@
 
 namespace {
 
-// Layer of the motorbike's collider object while it is ridden (its collisions with the
-// rider's capsule are off there); 0 otherwise.
-constexpr int kLayerMotoPilotada = 15;
+constexpr int kLayerMotoPilotada = GameController_Tarvesk::kLayerMotoPilotada;
 
 using ui_objects::SetActive;
 

@@ -2,7 +2,8 @@
 // controller, is sent at full throttle toward a building and hits it. Whatever the
 // contact does, nothing comes out of it faster than it went in: neither the motorbike
 // nor the rider's ragdoll as a whole, and no single bone by much (a limb swinging
-// about the body may outrun it a little; a fling would be many times faster).
+// about the body may outrun it a little; a fling would be many times faster). All the
+// while the camera that films the tumble stays out of the rider's body.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,8 @@
 
 #include "CityScene.h"
 #include "engine/input/Input.h"
+#include "engine/kits/CameraRig.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/bike/BikeAnimation.h"
@@ -44,8 +47,9 @@ float YawToBuilding(eng::World& w, const eng::Vec3& from, float nearest, float f
 }
 
 struct Crash {
-  float speed;   // the simulation's speed units (m/s × 2.7) at the start of the run-up
-  double frame;  // s
+  float speed;          // the simulation's speed units (m/s × 2.7) at the start of the run-up
+  double frame;         // s
+  float cameraHeading;  // degrees from the run-up's heading to the on-foot camera's
 };
 
 class CrashTest : public ::testing::TestWithParam<Crash> {};
@@ -72,6 +76,9 @@ TEST_P(CrashTest, HeadOnIntoABuildingFlingsNothingFasterThanItArrived) {
   tw.Run(c.frame, c.frame);
   rb.SetVelocity(heading * eng::Vec3(0, 0, c.speed / 2.7f));
   tw.Hold(eng::Key::W);
+  // The on-foot camera shown at the fall keeps the world heading it had: placed across
+  // the run-up, it films the rider thrown past it and the motorbike falling beside it.
+  city.gc->playerComponentes.VisaoCam01->GetComponent<eng::FreeLookRig>()->xAxis.value = yaw + c.cameraHeading;
 
   const std::vector<eng::Rigidbody*> bones =
       holder->bikeAnimation->playerHips->GetComponentsInChildren<eng::Rigidbody>(true);
@@ -90,9 +97,21 @@ TEST_P(CrashTest, HeadOnIntoABuildingFlingsNothingFasterThanItArrived) {
   EXPECT_GT(arrival * 2.7f, c.speed * 0.9f) << "arrived at about its speed";
   const eng::Vec3 ahead = heading * eng::Vec3(0, 0, 1);
 
+  // The camera shown at the fall; the body's mesh lies within a few centimetres of its
+  // colliders, and the camera's near plane 0.2 m before it.
+  const eng::GameObject& camera = *city.gc->playerComponentes.cameraPersonagem;
+  const eng::Transform& hips = holder->bikeAnimation->playerHips->transform();
+  int framesInBody = 0;
   float motoAfter = 0, ragdollAfter = 0, boneAfter = 0;
   for (double t = 0; t < 3.0; t += c.frame) {  // the ragdoll's flight and the motorbike's tumble
     tw.Run(c.frame, c.frame);
+    if (bike->crash && camera.activeInHierarchy())
+      for (eng::Collider* col : tw.world().Ext<eng::PhysicsWorld>().OverlapSphere(camera.transform().position(), 0.3f,
+                                                                                  ~0u))
+        if (col->transform().IsChildOf(&hips)) {
+          ++framesInBody;
+          break;
+        }
     motoAfter = std::max(motoAfter, glm::length(rb.velocity()));
     eng::Vec3 momentum(0);
     float mass = 0;
@@ -108,10 +127,11 @@ TEST_P(CrashTest, HeadOnIntoABuildingFlingsNothingFasterThanItArrived) {
   EXPECT_LE(ragdollAfter, arrival * 1.05f) << "the rider flies no faster than the motorbike arrived";
   EXPECT_LE(boneAfter, arrival * 1.5f) << "no bone is flung";
   EXPECT_TRUE(std::isfinite(rb.position().y));
+  EXPECT_EQ(framesInBody, 0) << "frames in which the camera was inside the rider's body";
 }
 
 INSTANTIATE_TEST_SUITE_P(City, CrashTest,
-                         ::testing::Values(Crash{100, 0.02}, Crash{150, 1.0 / 60.0}, Crash{200, 0.05}),
+                         ::testing::Values(Crash{100, 0.02, 90}, Crash{150, 1.0 / 60.0, 45}, Crash{200, 0.05, 0}),
                          [](const ::testing::TestParamInfo<Crash>& i) {
                            return "Speed" + std::to_string(static_cast<int>(i.param.speed)) + "At" +
                                   std::to_string(static_cast<int>(std::lround(1.0 / i.param.frame))) + "Hz";

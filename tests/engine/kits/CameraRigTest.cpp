@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/kits/CameraRig.h"
+#include "engine/physics/Collider.h"
 
 namespace {
 
@@ -197,6 +198,34 @@ TEST_F(CameraRigTest, RetargetingAndLosingTargetsNeverCrash) {
   w.RunFrames(3, kDt);
   ExpectVec(cam->transform().position(), held);
   EXPECT_TRUE(rig->isLive());
+}
+
+// A wall between the point the rig looks at and its camera, at two distances: with a
+// mask the camera stands in front of the wall; without one it goes behind it.
+TEST_F(CameraRigTest, AWallBetweenTheFocusAndTheCameraPullsTheCameraInFrontOfIt) {
+  FreeLookRig* rig = MakeRig("rig");  // the middle ring: 2.5 m up, 3 m behind (-z)
+  rig->collisionRadius = 0.2f;
+  const Vec3 focusAt = focus->transform().position();
+  for (const float wallZ : {-1.0f, -2.2f}) {
+    SCOPED_TRACE(wallZ);
+    GameObject* wall = w.CreateObject("wall");
+    wall->transform().SetPosition({0, 1, wallZ - 0.05f});
+    wall->AddComponent<BoxCollider>()->SetSize({20, 20, 0.1f});
+    rig->collisionMask = 0;
+    w.Step(kDt);
+    EXPECT_LT(cam->transform().position().z, wallZ - 0.1f) << "no mask: behind the wall";
+    rig->collisionMask = ~0u;
+    w.Step(kDt);
+    const Vec3 p = cam->transform().position();
+    EXPECT_GT(p.z, wallZ + 0.15f) << "in front of the wall, the sphere clear of it";
+    EXPECT_LT(p.z, wallZ + 0.3f) << "as far out as the wall lets it";
+    // Pulled in along its line of sight: it still looks at the focus.
+    EXPECT_GT(glm::dot(cam->transform().forward(), glm::normalize(focusAt - p)), 0.9999f);
+    w.Destroy(wall);
+    w.Step(kDt);
+  }
+  w.Step(kDt);
+  ExpectVec(cam->transform().position(), rig->GoalPosition());
 }
 
 TEST_F(CameraRigTest, WithoutACameraTheRigMovesItself) {
