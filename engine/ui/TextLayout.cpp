@@ -59,6 +59,16 @@ Dir DirectionOf(char32_t c) {
 }
 
 bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000 || c == 0xA0; }
+
+// Marks that sit on the letter before them (accents, Arabic vowel signs, Devanagari and
+// Thai vowel signs and tone marks, Japanese sound marks) and the joiners.
+bool IsMark(char32_t c) {
+  return (c >= 0x0300 && c <= 0x036F) || (c >= 0x0483 && c <= 0x0489) || (c >= 0x064B && c <= 0x065F) ||
+         c == 0x0670 || (c >= 0x06D6 && c <= 0x06ED) || (c >= 0x0900 && c <= 0x0903) ||
+         (c >= 0x093A && c <= 0x094F && c != 0x093D) || (c >= 0x0951 && c <= 0x0957) || c == 0x0962 ||
+         c == 0x0963 || c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) || (c >= 0x0E47 && c <= 0x0E4E) ||
+         c == 0x200C || c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) || c == 0x3099 || c == 0x309A;
+}
 }  // namespace
 
 std::u32string DecodeUtf8(std::string_view utf8) {
@@ -235,6 +245,20 @@ std::vector<std::string> BreakParagraph(const Font& font, std::string_view para,
       else
         hi = mid - 1;
     }
+    // Never between a letter and its marks, after a Devanagari virama (the letters
+    // around it form one conjunct) or after a Thai vowel written before its consonant:
+    // a mark cut off its letter shapes as a lone mark on a dotted circle. A cluster
+    // wider than the line is kept whole.
+    auto startsCluster = [&](size_t at) {
+      if (at >= cps.size()) return true;
+      const char32_t before = cps[at - 1].cp;
+      return !(IsMark(cps[at].cp) || before == 0x094D || (before >= 0x0E40 && before <= 0x0E44));
+    };
+    size_t cut = lo;
+    while (cut > k + 1 && !startsCluster(cut)) --cut;
+    if (!startsCluster(cut))
+      while (!startsCluster(cut)) ++cut;
+    lo = cut;
     const uint32_t ce = lo < cps.size() ? cps[lo].offset : static_cast<uint32_t>(para.size());
     lines.emplace_back(para.substr(cps[k].offset, ce - cps[k].offset));
     i = lo;

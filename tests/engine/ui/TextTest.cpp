@@ -93,6 +93,22 @@ TEST(Text, WrapsAtSpacesAndTruncatesLinesThatDoNotFit) {
   EXPECT_GT(cut.lineCount, 1);
 }
 
+// A long word cut to fit keeps each letter with its marks (Thai vowels and tones,
+// Devanagari vowel signs and conjuncts, Arabic vowel signs): cut inside a cluster, the
+// mark would be shaped alone on a dotted circle, which adds a glyph.
+TEST(Text, CutWordsKeepLettersWithTheirMarks) {
+  const Font& font = *Font::Default();
+  for (const char* word : {"ที่เกี่ยวข้องกับเครื่องยนต์", "स्थानीयकरणप्रक्रिया", "مُحَرِّكُالدَّرّاجَةِ", "がぎぐげご"}) {
+    size_t whole = 0;
+    for (const GlyphRun& r : ShapeText(font, word, 20)) whole += r.glyphs.size();
+    for (float width : {1.0f, 25.0f, 40.0f, 70.0f, 130.0f}) {
+      const TextLayout cut = LayoutText(font, word, {width, 4000}, TextSettings{20});
+      EXPECT_GT(cut.lineCount, width < 100 ? 1 : 0) << word << " at " << width;
+      EXPECT_EQ(cut.glyphs.size(), whole) << word << " at " << width;
+    }
+  }
+}
+
 TEST(Text, AlignmentPlacesTheLineInTheBox) {
   const Font& font = *Font::Default();
   TextSettings s;
