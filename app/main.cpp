@@ -13,6 +13,7 @@
 
 #include "app/Options.h"
 #include "content/Content.h"
+#include "content/idiomas/Textos.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/input/SdlInput.h"
@@ -131,7 +132,7 @@ int Run(const app::Options& opt) {
     return 2;
   }
   // What the local advert service shows is drawn over every scene.
-  if (gfx) eng::LocalAdvertOverlay::Create(world);
+  if (gfx) content::idiomas::LocalizeAdvertOverlay(*eng::LocalAdvertOverlay::Create(world));
 
   // A headless run asked for a screenshot ends once it is written, unless --frames says otherwise.
   const int lastFrame = opt.frames >= 0 ? opt.frames : (!window && opt.screenshotFrame >= 0 ? opt.screenshotFrame : -1);

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/kits/LocalAdvertOverlay.h"
 #include "engine/kits/Localization.h"
 #include "game/ui/SetLanguages.h"
 
@@ -66,6 +67,28 @@ eng::ui::Button* Localize(eng::ui::Button* button, const std::string& key) {
   }
   Localize(label, key);
   return button;
+}
+
+void LocalizeAdvertOverlay(eng::LocalAdvertOverlay& overlay) {
+  auto child = [](eng::GameObject* g, const char* path) -> eng::ui::Text* {
+    eng::Transform* t = g ? g->transform().Find(path) : nullptr;
+    return t ? t->gameObject().GetComponent<eng::ui::Text>() : nullptr;
+  };
+  Localize(child(overlay.banner.get(), "Text"), "anuncio.banner");
+  Localize(child(overlay.interstitial.get(), "Text"), "anuncio.intersticial");
+  Localize(child(overlay.interstitial.get(), "Close/Text"), "geral.fechar");
+  Localize(child(overlay.video.get(), "Close/Text"), "geral.fechar");
+  // The video's title is its countdown, which the overlay writes every frame from
+  // these two texts.
+  auto& kit = overlay.world().Ext<eng::loc::Localization>();
+  eng::Ref<eng::LocalAdvertOverlay> o(&overlay);
+  auto update = [o, &kit] {
+    if (!o) return;
+    o->videoText = kit.Get("anuncio.video");
+    o->closeText = kit.Get("geral.fechar");
+  };
+  update();
+  kit.AddListener(update);
 }
 
 }  // namespace content::idiomas

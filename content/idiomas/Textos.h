@@ -8,6 +8,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
+namespace eng {
+class LocalAdvertOverlay;
+}
+
 namespace content::idiomas {
 
 // Puts `key`'s text on `text` now and whenever the language changes. The first call in
@@ -23,5 +27,9 @@ eng::ui::Button* Localize(eng::ui::Button* button, const std::string& key);
 // (a number, a symbol, an empty label that code fills in) is left as it is.
 eng::ui::Text* LocalizeIfKey(eng::ui::Text* text);
 eng::ui::Button* LocalizeIfKey(eng::ui::Button* button);
+
+// The local advert service's panels (banner, interstitial, rewarded video with its
+// countdown and close buttons) in the current language, following later changes.
+void LocalizeAdvertOverlay(eng::LocalAdvertOverlay& overlay);
 
 }  // namespace content::idiomas

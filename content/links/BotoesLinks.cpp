@@ -108,7 +108,8 @@ Enderecos LerEnderecos(const std::string& path) {
 void BuildLinkButtons(eng::World& w, GameObject* parent) {
   const Enderecos e = LerEnderecos();
   GameObject* row = eng::ui::CreateElement(w, "Links", parent);
-  ui::Fixar(row, {0, 0}, {24, 44}, {440, 100});
+  // Under the quit and options buttons, clear of the car-side button at the bottom left.
+  ui::Fixar(row, {0, 1}, {24, -100}, {440, 100});
   auto* links = row->AddComponent<AbrirLinksGeral>();
   links->lojaTarvesk = e.loja;
   links->outrosJogos = e.outrosJogos;

@@ -12,6 +12,8 @@
 
 #include "TestWorld.h"
 #include "content/Content.h"
+#include "content/idiomas/Textos.h"
+#include "engine/kits/LocalAdvertOverlay.h"
 #include "engine/kits/Localization.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Text.h"
@@ -87,6 +89,16 @@ Shown CollectShownTexts() {
       for (const std::string* k : {&m.texto0, &m.texto1, &m.texto2, &m.texto3, &m.texto4}) s.keys.insert(*k);
     }
   }
+  // The local advert service's panels, drawn over every scene.
+  testsupport::TestWorld tw;
+  content::idiomas::LocalizeAdvertOverlay(*eng::LocalAdvertOverlay::Create(tw.world()));
+  for (eng::ui::Text* t : tw.world().FindObjectsOfType<eng::ui::Text>(true)) {
+    if (auto* loc = t->gameObject().GetComponent<eng::loc::LocalizedText>())
+      s.keys.insert(loc->key);
+    else if (t->gameObject().name != "Text" || t->transform().parent()->gameObject().name != "RewardedVideo")
+      s.unkeyed.push_back("advert overlay: " + PathOf(t->gameObject()) + ": \"" + t->text + "\"");
+  }
+  s.keys.insert({"anuncio.video", "geral.fechar"});  // the video's countdown
   return s;
 }
 
@@ -122,6 +134,27 @@ TEST(Textos, EveryTableHasTheSameKeysAsTheEnglishOne) {
     EXPECT_TRUE(missing.empty()) << code << " lacks:" << missing;
     EXPECT_TRUE(extra.empty()) << code << " has keys English lacks:" << extra;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The advert panels change language with the rest, the video's countdown included.
+TEST(Textos, AdvertPanelsFollowTheLanguage) {
+  testsupport::TestWorld tw;
+  eng::LocalAdvertOverlay* o = eng::LocalAdvertOverlay::Create(tw.world());
+  content::idiomas::LocalizeAdvertOverlay(*o);
+  auto& kit = tw.world().Ext<eng::loc::Localization>();
+  eng::ui::Text* banner = o->banner->transform().Find("Text")->gameObject().GetComponent<eng::ui::Text>();
+  o->banner->SetActive(true);  // as while the service shows it; hidden texts refresh when shown
+  for (const char* code : {"gr", "ar", "eng"}) {
+    kit.SetLanguage(code);
+    EXPECT_EQ(banner->text, kit.GetIn(code, "anuncio.banner")) << code;
+    EXPECT_EQ(o->videoText, kit.GetIn(code, "anuncio.video")) << code;
+    EXPECT_EQ(o->closeText, kit.GetIn(code, "geral.fechar")) << code;
+  }
+  EXPECT_NE(kit.GetIn("gr", "anuncio.video"), kit.GetIn("eng", "anuncio.video"));
 }
 
 }  // namespace
