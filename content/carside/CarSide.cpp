@@ -24,12 +24,14 @@
 #include "engine/render/Projector.h"
 #include "engine/render/SceneLighting.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PhysicsRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/character/FixedButton.h"
 #include "game/character/FixedTouchField.h"
 #include "game/character/ThirdPersonInput.h"
 #include "game/custom/CustomizacaoPersonagem.h"
+#include "game/custom/rotObj.h"
 #include "game/flow/EventosCenas.h"
 #include "game/flow/GameController.h"
 #include "game/save/SaveController.h"
@@ -172,12 +174,18 @@ void MenuCarros(eng::World& w, Telas& t, MenuController* menu) {
   // The showroom: a round stand, the cars on it; the paints of car 0 in their own holder.
   Bloco(w, "PisoShowroom", {40, 0.2f, 40}, kShowroom + Vec3(0, -0.1f, 0), Mat("PisoShowroomCarro", Color(0.16f, 0.17f, 0.2f), 0.55f), false);
   Bloco(w, "ParedeShowroom", {40, 12, 0.3f}, kShowroom + Vec3(0, 6, 7), Mat("ParedeShowroomCarro", Color(0.24f, 0.26f, 0.31f)), false);
+  // The stand turns the cars by itself, and a drag across it (its collider, which the
+  // menu camera's raycaster reaches) spins them further.
+  GameObject* mesa = w.CreateObject("MesaGiratoria");
+  mesa->transform().SetPosition(kShowroom);
+  mesa->transform().SetRotation(eng::Euler(0, 215, 0));
+  GameObject* areaGiro = w.CreateObject("AreaGiro");
+  areaGiro->transform().SetPosition(kShowroom + Vec3(0, 1.5f, 0));
+  areaGiro->AddComponent<eng::BoxCollider>()->SetSize({7, 3, 7});
+  areaGiro->AddComponent<rotObj>()->personagemtransform = mesa;
   GameObject* carros = w.CreateObject("VitrineCarros");
   GameObject* pinturas = w.CreateObject("VitrinePinturas");
-  for (GameObject* g : {carros, pinturas}) {
-    g->transform().SetPosition(kShowroom);
-    g->transform().SetRotation(eng::Euler(0, 215, 0));
-  }
+  for (GameObject* g : {carros, pinturas}) g->transform().SetParent(&mesa->transform(), false);
   for (int i = 0; i < kCarModels; ++i) {
     Car c = BuildCar(w, ("Vitrine" + std::to_string(i)).c_str(), i, 0, false);
     c.root->transform().SetParent(&carros->transform(), false);
@@ -480,6 +488,7 @@ void BuildCarSide(eng::World& w) {
   GameObject* camMenu = w.CreateObject("CameraMenu");
   camMenu->tag = "MainCamera";
   Camera(camMenu, 2)->farClipPlane = 200;
+  camMenu->AddComponent<eng::ui::PhysicsRaycaster>();  // the turntable's drag
   camMenu->transform().SetPosition(kShowroom + Vec3(0, 2.4f, -8.5f));
   camMenu->transform().SetRotation(eng::Euler(10, 0, 0));
 
