@@ -1,6 +1,8 @@
 // Speaker cones pumping with the music, heard through the loopback device.
 #include <gtest/gtest.h>
 
+#include "content/som/SistemaSom.h"
+#include "engine/core/Scene.h"
 #include "game/sound/AudioSourceGetSpectrumDataExample.h"
 #include "tests/engine/audio/AudioTestKit.h"
 
@@ -120,6 +122,26 @@ TEST_F(SpeakerTest, NoMusicSilenceOrABadSizeLeavesTheConeAtRest) {
     w.Destroy(&cone->gameObject());
     if (s) w.Destroy(&s->gameObject());
     RunLeft(0.04);
+  }
+}
+
+// The city's sound system as its builder makes it: both cones pump with its own music.
+TEST_F(SpeakerTest, TheSoundSystemsConesPumpWithItsMusic) {
+  // Built as a scene, so its objects wake once complete (the music starts on waking).
+  eng::SceneRegistry::Register("SistemaSomTeste",
+                               [](eng::World& sw) { content::som::BuildSistemaSom(sw, {0, 0, 3}, eng::Euler(0, 0, 0)); });
+  ASSERT_TRUE(w.LoadScene("SistemaSomTeste"));
+  const auto cones = w.FindObjectsOfType<AudioSourceGetSpectrumDataExample>();
+  ASSERT_EQ(cones.size(), 2u);
+  std::vector<float> travel(cones.size(), 0);
+  for (int f = 0; f < 90; ++f) {
+    w.Step(kFrame);
+    for (size_t i = 0; i < cones.size(); ++i)
+      travel[i] = std::max(travel[i], glm::length(cones[i]->transform().localPosition() - cones[i]->restPosition));
+  }
+  for (float t : travel) {
+    EXPECT_GT(t, 1e-4f) << "the cone stays at rest";
+    EXPECT_LT(t, 0.05f) << "the cone leaves its cabinet";
   }
 }
 
