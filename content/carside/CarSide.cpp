@@ -6,6 +6,7 @@
 
 #include "content/carside/CarModel.h"
 #include "content/carside/CarSideCharacter.h"
+#include "content/carside/SonsVitrine.h"
 #include "content/city/Lighting.h"
 #include "content/menu/Menu.h"
 #include "content/periferia/Textos.h"
@@ -189,6 +190,7 @@ void MenuCarros(eng::World& w, Telas& t, MenuController* menu) {
   for (int i = 0; i < kCarModels; ++i) {
     Car c = BuildCar(w, ("Vitrine" + std::to_string(i)).c_str(), i, 0, false);
     c.root->transform().SetParent(&carros->transform(), false);
+    AnimarCarroVitrine(c.root);
     menu->carros.emplace_back(c.root);
   }
   for (int s = 0; s < kCarPaints; ++s) {
