@@ -62,6 +62,7 @@ std::shared_ptr<eng::AnimatorController> PortaController() {
     clip->AddEulerKey(porta, 2.6f, {0, 60, 0});
     clip->AddEulerKey(porta, 4.4f, {0, 60, 0});
     clip->AddEulerKey(porta, 4.9f, {0, 0, 0});
+    clip->SetInterpolation(porta, eng::Interpolation::Linear);  // still between its swings
     clip->AddEvent(2.0f, "AbrirPortaCarro");
     clip->AddEvent(4.85f, "FecharPortaCarro");
     clip->SetLength(8.0f);

@@ -8,6 +8,7 @@
 
 #include "TestWorld.h"
 #include "engine/anim/TwoBoneIK.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/prefs/PrefStore.h"
@@ -213,6 +214,32 @@ TEST_F(CarSideTest, ARestartKeepsTheCarItsUnlockAndTheClothes) {
   auto* dress = gc->player->GetComponent<CustomizacaoPersonagem>();
   EXPECT_TRUE(dress->Camisas[2]->activeSelf());
   EXPECT_FALSE(dress->Camisas[0]->activeSelf());
+}
+
+// The showroom stand turns by itself at 200 degrees a second; the car on it opens and
+// shuts its door on its clip, and its sound source wakes half a second after start.
+TEST_F(CarSideTest, TheShowcaseStandTurnsAndTheCarsDoorSwings) {
+  eng::GameObject* mesa = tw->FindAny("MesaGiratoria");
+  eng::GameObject* carro = tw->FindAny("Vitrine0");
+  ASSERT_TRUE(mesa && carro);
+  eng::Transform* porta = carro->transform().Find("PortaEsquerda");
+  ASSERT_TRUE(porta);
+  auto* fonte = carro->GetComponent<eng::AudioSource>();
+  ASSERT_TRUE(fonte);
+  const eng::Quat antes = mesa->transform().rotation();
+  tw->Frames(30);  // half a second
+  EXPECT_NEAR(glm::degrees(glm::angle(glm::inverse(antes) * mesa->transform().rotation())), 100, 1.5);
+  tw->Frames(3);
+  EXPECT_TRUE(fonte->enabled());
+  auto aberta = [&] {
+    const float y = eng::ToEuler(porta->localRotation()).y;
+    return std::min(y, 360 - y);
+  };
+  EXPECT_NEAR(aberta(), 0, 1);
+  tw->Run(3.0);  // 3.5 s: the door stands open
+  EXPECT_NEAR(aberta(), 60, 1);
+  tw->Run(2.0);  // 5.5 s: shut again
+  EXPECT_NEAR(aberta(), 0, 1);
 }
 
 }  // namespace
