@@ -14,6 +14,8 @@
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Projector.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/character/ThirdPersonInput.h"
@@ -216,8 +218,9 @@ TEST_F(CarSideTest, ARestartKeepsTheCarItsUnlockAndTheClothes) {
   EXPECT_FALSE(dress->Camisas[0]->activeSelf());
 }
 
-// The showroom stand turns by itself at 200 degrees a second; the car on it opens and
-// shuts its door on its clip, and its sound source wakes half a second after start.
+// The showroom stand turns by itself at 200 degrees a second and a press on it reaches
+// its drag area; the car on it opens and shuts its door on its clip, and its sound
+// source wakes half a second after start.
 TEST_F(CarSideTest, TheShowcaseStandTurnsAndTheCarsDoorSwings) {
   eng::GameObject* mesa = tw->FindAny("MesaGiratoria");
   eng::GameObject* carro = tw->FindAny("Vitrine0");
@@ -240,6 +243,12 @@ TEST_F(CarSideTest, TheShowcaseStandTurnsAndTheCarsDoorSwings) {
   EXPECT_NEAR(aberta(), 60, 1);
   tw->Run(2.0);  // 5.5 s: shut again
   EXPECT_NEAR(aberta(), 0, 1);
+
+  // A press in the middle of the screen, where the stand stands, reaches its drag area.
+  const auto hits = tw->world().Ext<eng::ui::EventSystem>().RaycastAll(
+      {static_cast<float>(eng::Screen::width()) / 2, static_cast<float>(eng::Screen::height()) / 2});
+  ASSERT_FALSE(hits.empty());
+  EXPECT_EQ(hits[0].gameObject->name, "AreaGiro");
 }
 
 }  // namespace
