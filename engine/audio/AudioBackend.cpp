@@ -118,13 +118,39 @@ void AudioSystem::Backend::Shutdown() {
   device = nullptr;
 }
 
+namespace {
+
+// How long a let-go voice sounds on at zero gain before it is stopped: at least this many
+// frames (the loopback device mixes each frame's sound in that frame), and on a real
+// device this much time besides, since its mixer runs ahead in periods of its own that
+// may be longer than a frame.
+constexpr int kFadeFrames = 2;
+constexpr std::chrono::milliseconds kFadeDeviceTime{100};
+
+void StopVoice(ALuint source) {
+  alSourceStop(source);
+  alSourcei(source, AL_BUFFER, 0);
+}
+
+}  // namespace
+
 int AudioSystem::Backend::AcquireVoice(int limit) {
   for (size_t i = 0; i < voices.size(); ++i)
     if (!voices[i].inUse) {
       voices[i].inUse = true;
       return static_cast<int>(i);
     }
-  if (static_cast<int>(voices.size()) >= limit || voiceLimitHit) return -1;
+  if (static_cast<int>(voices.size()) >= limit || voiceLimitHit) {
+    // A sound that needs a voice comes before the fade of one let go.
+    for (size_t i = 0; i < voices.size(); ++i)
+      if (voices[i].fading) {
+        MakeCurrent();
+        StopVoice(voices[i].source);
+        voices[i].fading = false;
+        return static_cast<int>(i);
+      }
+    return -1;
+  }
   alGetError();
   Voice v;
   alGenSources(1, &v.source);
@@ -144,11 +170,35 @@ int AudioSystem::Backend::AcquireVoice(int limit) {
 void AudioSystem::Backend::ReleaseVoice(int i) {
   if (i < 0 || i >= static_cast<int>(voices.size())) return;
   Voice& v = voices[static_cast<size_t>(i)];
-  if (!v.inUse) return;
+  if (!v.inUse || v.fading) return;
   MakeCurrent();
-  alSourceStop(v.source);
-  alSourcei(v.source, AL_BUFFER, 0);
+  ALint state = 0;
+  ALfloat gain = 0;
+  alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+  alGetSourcef(v.source, AL_GAIN, &gain);
+  if (state == AL_PLAYING && gain > 0) {
+    // The mixer eases a gain change over its next update: the wave fades instead of
+    // stopping dead.
+    alSourcef(v.source, AL_GAIN, 0.0f);
+    v.fading = true;
+    v.fadeFrames = kFadeFrames;
+    v.fadeUntil = std::chrono::steady_clock::now() +
+                  (kind == AudioOutput::Device ? kFadeDeviceTime : std::chrono::milliseconds(0));
+    return;
+  }
+  StopVoice(v.source);
   v.inUse = false;
+}
+
+void AudioSystem::Backend::EndFrameFades() {
+  const auto now = std::chrono::steady_clock::now();
+  for (Voice& v : voices) {
+    if (!v.fading) continue;
+    if (--v.fadeFrames > 0 || now < v.fadeUntil) continue;
+    StopVoice(v.source);
+    v.fading = false;
+    v.inUse = false;
+  }
 }
 
 ALuint AudioSystem::Backend::BufferFor(const AudioClipPtr& clip) {

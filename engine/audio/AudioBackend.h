@@ -7,6 +7,7 @@
 #include <AL/alext.h>
 #include <AL/efx.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -79,6 +80,11 @@ struct AudioSystem::Backend {
     ALuint filter = 0;
     bool inUse = false;
     bool loopSet = false;
+    // Let go while it sounded: silenced, and stopped once the device has mixed the
+    // silence (EndFrameFades). Not free until then, unless a sound needs its voice.
+    bool fading = false;
+    int fadeFrames = 0;
+    std::chrono::steady_clock::time_point fadeUntil{};
   };
   std::vector<Voice> voices;
   bool voiceLimitHit = false;
@@ -111,9 +117,14 @@ struct AudioSystem::Backend {
   bool Start(ALCdevice* dev, AudioOutput k, std::vector<ALCint> attrs);
   void Shutdown();
 
-  // A free voice, made on demand up to `limit`; -1 when none can be had.
+  // A free voice, made on demand up to `limit` (at the limit, a fading voice is cut and
+  // taken); -1 when none can be had.
   int AcquireVoice(int limit);
+  // Lets a voice go. One that is sounding is faded out first: stopped at once, its
+  // wave would be cut wherever it stood, which is heard as a click.
   void ReleaseVoice(int i);
+  // Stops the fading voices whose silence the device has played; run once a frame.
+  void EndFrameFades();
 
   // The device copy of a clip's samples (made on first use); 0 when the device refused it.
   ALuint BufferFor(const AudioClipPtr& clip);

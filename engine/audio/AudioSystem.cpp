@@ -130,7 +130,7 @@ void AudioSystem::SetMaxVoices(int n) { maxVoices_ = std::max(0, n); }
 
 int AudioSystem::activeVoices() const {
   int n = 0;
-  for (auto& v : backend_->voices) n += v.inUse ? 1 : 0;
+  for (auto& v : backend_->voices) n += v.inUse && !v.fading ? 1 : 0;
   return n;
 }
 
@@ -175,6 +175,7 @@ void AudioSystem::Update() {
   UpdateSources(dt);
   if (b.context) {
     b.EndFrameSlots();
+    b.EndFrameFades();
     if (world_.time.frameCount() % 120 == 0) b.CollectBuffers();
     if (b.processUpdates) b.processUpdates();
   }

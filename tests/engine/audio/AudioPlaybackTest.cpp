@@ -1,5 +1,7 @@
 // Playback through the loopback device: pitch, volume, one-shots, voices, clip changes,
 // pause and loop, and the silent layer when there is no device.
+#include <algorithm>
+
 #include "tests/engine/audio/AudioTestKit.h"
 
 namespace {
@@ -149,6 +151,43 @@ TEST_F(Playback, StoppedSourceIsSilent) {
   EXPECT_FALSE(s->isPlaying());
   EXPECT_FLOAT_EQ(s->time(), 0);
   EXPECT_LT(Rms(Slice(RunLeft(0.1), 0.03, 0.1)), 1e-5);
+}
+
+// A loud low tone let go in the middle of its wave, every way a sound can end early:
+// what is heard fades out and never jumps from one sample to the next by more than the
+// tone itself moves (cut dead, it would step by up to its amplitude: a click).
+TEST_F(Playback, ASoundEndedWhileItPlaysFadesInsteadOfClicking) {
+  struct Way {
+    const char* name;
+    void (*end)(eng::World&, AudioSource&);
+  };
+  const Way ways[] = {
+      {"Stop", [](eng::World&, AudioSource& s) { s.Stop(); }},
+      {"Destroy", [](eng::World& w, AudioSource& s) { w.Destroy(&s.gameObject()); }},
+      {"Disable", [](eng::World&, AudioSource& s) { s.SetEnabled(false); }},
+      {"NewClip", [](eng::World&, AudioSource& s) { s.SetClip(Tone(60, 1.0f, 0.8f)); }},
+  };
+  for (const float amplitude : {0.4f, 0.8f}) {
+    // The steepest the tone moves between two samples.
+    const float slope = 2.0f * std::numbers::pi_v<float> * 60.0f * amplitude / kRate;
+    for (const Way& way : ways) {
+      SCOPED_TRACE(testing::Message() << way.name << " at amplitude " << amplitude);
+      AudioSource* s = MakeSource(way.name);
+      s->SetClip(Tone(60, 1.0f, amplitude));
+      s->SetLoop(true);
+      s->Play();
+      RunLeft(0.11);  // stopped mid-wave, not at a zero crossing
+      way.end(w, *s);
+      const std::vector<float> heard = RunLeft(0.2);
+      float jump = 0;
+      for (size_t i = 1; i < heard.size(); ++i) jump = std::max(jump, std::abs(heard[i] - heard[i - 1]));
+      EXPECT_LT(jump, slope * 1.5f + 1e-4f);
+      EXPECT_LT(Rms(Slice(heard, 0.1, 0.2)), 1e-4) << "silent once faded";
+      EXPECT_EQ(audio.activeVoices(), 0);
+      if (way.end != ways[1].end) w.Destroy(&s->gameObject());
+      RunLeft(0.1);
+    }
+  }
 }
 
 TEST(AudioWithoutDevice, PlaysOnSilently) {
