@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/ui/AtalhosTeclado.h"
 #include "game/ui/Tutorial_Tarvesk.h"
 
 namespace content::boasvindas {
@@ -20,7 +21,11 @@ Tutorial_Tarvesk* BuildWelcomeDialog(eng::World& w) {
 
   eng::GameObject* canvas = eng::ui::CreateCanvas(w, "CanvasBoasVindas");
   canvas->GetComponent<eng::ui::Canvas>()->sortingOrder = 30;
-  eng::ui::Image* painel = eng::ui::CreateImage(w, "PainelTutorial1", canvas, eng::Color(0.06f, 0.07f, 0.09f, 0.95f));
+  // The dialog holds the screen while it shows: a clear sheet over the whole menu takes
+  // the pointers (and so the keys) that would reach the buttons under it.
+  eng::ui::Image* folha = eng::ui::CreateImage(w, "PainelTutorial1", canvas, eng::Color(0, 0, 0, 0.35f));
+  folha->gameObject().GetComponent<eng::ui::RectTransform>()->Stretch();
+  eng::ui::Image* painel = eng::ui::CreateImage(w, "Caixa", &folha->gameObject(), eng::Color(0.06f, 0.07f, 0.09f, 0.95f));
   ui::Fixar(&painel->gameObject(), {0.5f, 0.5f}, {0, 0}, {720, 280});
   eng::ui::Text* texto = ui::NovoRotulo(w, &painel->gameObject(), "Texto", "", {0.5f, 1}, {0, -24}, {660, 170}, 24);
   texto->fontStyle = eng::ui::FontStyle::Bold;
@@ -30,7 +35,7 @@ Tutorial_Tarvesk* BuildWelcomeDialog(eng::World& w) {
 
   auto* tutorial = canvas->AddComponent<Tutorial_Tarvesk>();
   Tutorial_Tarvesk::Tutorial1& t = tutorial->tutorial1;
-  t.painelTutorial1 = &painel->gameObject();
+  t.painelTutorial1 = &folha->gameObject();
   t.texto = texto;
   t.texto0 = "boasvindas.0";
   t.texto1 = "boasvindas.1";
@@ -38,7 +43,10 @@ Tutorial_Tarvesk* BuildWelcomeDialog(eng::World& w) {
   t.texto3 = "boasvindas.3";
   t.texto4 = "boasvindas.4";
   continuar->onClick.AddBinding(tutorial, "SkipTutorial1");
-  painel->gameObject().SetActive(mostrar);
+  auto* teclas = canvas->AddComponent<AtalhosTeclado>();
+  teclas->Add(eng::Key::Return, continuar);
+  teclas->Add(eng::Key::Space, continuar);
+  folha->gameObject().SetActive(mostrar);
   return tutorial;
 }
 

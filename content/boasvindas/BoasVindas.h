@@ -5,8 +5,9 @@
 // when the game starts; coming back to the menu from a ride does not show it again.
 //
 //   CanvasBoasVindas
-//     PainelTutorial1           Tutorial_Tarvesk pages it
-//       Texto, BntContinuar
+//     PainelTutorial1           a clear sheet over the menu; Tutorial_Tarvesk pages it
+//       Caixa                   the dialog box
+//         Texto, BntContinuar   (Enter and Space press it)
 #include "engine/core/World.h"
 
 class Tutorial_Tarvesk;

@@ -7,6 +7,9 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/ui/AtalhosTeclado.h"
 
@@ -122,6 +125,33 @@ TEST_F(AtalhosTecladoTest, TheKeyThatClosesAScreenDoesNotPressTheOneUnderIt) {
   EXPECT_EQ(log, (std::vector<std::string>{"fechar press", "fechar click", "fechar release"}));
   Key(eng::Key::Escape, true);
   EXPECT_EQ(log.back(), "sair click") << "the next press reaches the menu";
+}
+
+}  // namespace
+
+namespace {
+
+// A dialog or an advert on a canvas of its own lies over the button: a pointer would
+// reach the dialog, so the key does nothing; once the dialog goes, the key works again.
+// A control of the button's own canvas over it does not count.
+TEST_F(AtalhosTecladoTest, AKeyDoesNotPressAButtonUnderAnotherCanvasScreen) {
+  eng::ui::Button* jogar = Recording("jogar");
+  keys->Add(eng::Key::Return, jogar);
+  eng::ui::Image* vizinho = eng::ui::CreateImage(world, "Vizinho", canvas, eng::Color(1, 1, 1, 1));
+  vizinho->gameObject().GetComponent<eng::ui::RectTransform>()->Stretch();
+
+  eng::GameObject* dialogo = eng::ui::CreateCanvas(world, "Dialogo");
+  dialogo->GetComponent<eng::ui::Canvas>()->sortingOrder = 30;
+  eng::ui::Image* folha = eng::ui::CreateImage(world, "Folha", dialogo, eng::Color(0, 0, 0, 0.3f));
+  folha->gameObject().GetComponent<eng::ui::RectTransform>()->Stretch();
+
+  Key(eng::Key::Return, true);
+  Key(eng::Key::Return, false);
+  EXPECT_TRUE(log.empty()) << "covered by the dialog";
+
+  folha->gameObject().SetActive(false);
+  Key(eng::Key::Return, true);
+  EXPECT_EQ(log, (Log{"jogar press", "jogar click"})) << "uncovered; a sibling on its own canvas does not block";
 }
 
 }  // namespace
