@@ -1,5 +1,7 @@
 #include "game/ui/AtalhosTeclado.h"
 
+#include <array>
+
 #include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -9,6 +11,25 @@ namespace {
 bool Usable(const eng::ui::Button* b) {
   return b && b->gameObject().activeInHierarchy() && b->isActiveAndEnabled() && b->IsInteractable();
 }
+
+// Which keys already pressed a button this frame, over every screen's keys: a key that
+// closes a dialog does not also press the button the dialog uncovered.
+struct TeclasDoQuadro final : eng::Extension {
+  explicit TeclasDoQuadro(eng::World&) {}
+  int64_t quadro = -1;
+  std::array<const void*, static_cast<size_t>(eng::Key::Count)> dono{};  // whose keys pressed with it
+  // Whether `quem` may act on key `k` in frame `agora`; the first to ask takes it.
+  bool Tomar(int64_t agora, eng::Key k, const void* quem) {
+    if (agora != quadro) {
+      quadro = agora;
+      dono.fill(nullptr);
+    }
+    const void*& d = dono[static_cast<size_t>(k)];
+    if (d && d != quem) return false;
+    d = quem;
+    return true;
+  }
+};
 
 bool Within(const eng::GameObject* go, const eng::GameObject* root) {
   for (const eng::Transform* t = go ? &go->transform() : nullptr; t; t = t->parent())
@@ -52,6 +73,7 @@ void AtalhosTeclado::Update() {
       continue;
     }
     if (!a.segurado && usable[i] && !recemMostrado && in.GetKeyDown(a.tecla)) {
+      if (!world().Ext<TeclasDoQuadro>().Tomar(world().time.frameCount(), a.tecla, this)) continue;
       a.segurado = true;
       b->onPress.Invoke();
       b->onClick.Invoke();

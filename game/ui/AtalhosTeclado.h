@@ -3,7 +3,10 @@
 // interface while its key is held, so one person with a keyboard can do everything a
 // touch player does. A key going down presses its button (its press event, then its
 // click), going up releases it, exactly as a pointer would; a button that is hidden
-// or not interactable ignores its key, as it would ignore a touch.
+// or not interactable ignores its key, as it would ignore a touch; so does a button
+// that a screen of another canvas covers (a dialog, an advert). One press of a key acts
+// on one screen's keys only: the key that closes a dialog does not also press the
+// button the dialog uncovered in the same frame.
 #include <vector>
 
 #include "engine/core/Component.h"

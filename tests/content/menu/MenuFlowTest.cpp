@@ -33,6 +33,10 @@ class MenuFlowTest : public ::testing::Test {
     tw.Run(1.5);  // the advert service loads its banner, interstitial and video
     menu = MenuController_Tarvesk::Instance();
     ASSERT_TRUE(menu);
+    // The first start's welcome dialog holds the screen: press through its messages.
+    for (int i = 0; i < 6 && Shown("PainelTutorial1"); ++i) Tap(eng::Key::Return);
+    ASSERT_FALSE(Shown("PainelTutorial1"));
+    ASSERT_EQ(menu->indiceAtual, 0) << "the key that closed the dialog pressed nothing under it";
   }
   void TearDown() override {
     eng::PrefStore::Close();

@@ -155,3 +155,55 @@ TEST_F(AtalhosTecladoTest, AKeyDoesNotPressAButtonUnderAnotherCanvasScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// The dialog's Enter closes it; the menu under it also has Enter. Whichever screen's
+// keys run first in the frame, that press closes the dialog only; the next press
+// reaches the menu.
+TEST(AtalhosTecladoDialogTest, TheKeyThatClosesADialogDoesNotPressTheButtonItUncovers) {
+  for (const bool dialogFirst : {true, false}) {
+    SCOPED_TRACE(dialogFirst ? "dialog's keys made first" : "menu's keys made first");
+    eng::World world;
+    world.MakeCurrent();
+    auto input = std::make_shared<eng::ScriptedInput>();
+    world.Ext<eng::Input>().SetSource(input);
+    std::vector<std::string> log;
+    eng::GameObject* menu = nullptr;
+    eng::GameObject* dialogo = nullptr;
+    auto makeMenu = [&] { menu = eng::ui::CreateCanvas(world, "Menu"); };
+    auto makeDialog = [&] {
+      dialogo = eng::ui::CreateCanvas(world, "Dialogo");
+      dialogo->GetComponent<eng::ui::Canvas>()->sortingOrder = 30;
+    };
+    if (dialogFirst) { makeDialog(); makeMenu(); } else { makeMenu(); makeDialog(); }
+
+    eng::ui::Button* jogar = eng::ui::CreateButton(world, "jogar", menu, "jogar");
+    jogar->onClick.AddListener([&] { log.push_back("jogar"); });
+    eng::ui::Image* folha = eng::ui::CreateImage(world, "Folha", dialogo, eng::Color(0, 0, 0, 0.3f));
+    folha->gameObject().GetComponent<eng::ui::RectTransform>()->Stretch();
+    eng::ui::Button* continuar = eng::ui::CreateButton(world, "continuar", &folha->gameObject(), "continuar");
+    continuar->onClick.AddListener([&] {
+      log.push_back("continuar");
+      folha->gameObject().SetActive(false);
+    });
+    auto* keysFirst = (dialogFirst ? dialogo : menu)->AddComponent<AtalhosTeclado>();
+    auto* keysSecond = (dialogFirst ? menu : dialogo)->AddComponent<AtalhosTeclado>();
+    (dialogFirst ? keysFirst : keysSecond)->Add(eng::Key::Return, continuar);
+    (dialogFirst ? keysSecond : keysFirst)->Add(eng::Key::Return, jogar);
+    world.Step(1.0 / 60.0);
+
+    auto tap = [&] {
+      input->next.Set(eng::Key::Return, true);
+      world.Step(1.0 / 60.0);
+      input->next.Set(eng::Key::Return, false);
+      world.Step(1.0 / 60.0);
+    };
+    tap();
+    EXPECT_EQ(log, (std::vector<std::string>{"continuar"}));
+    tap();
+    EXPECT_EQ(log, (std::vector<std::string>{"continuar", "jogar"}));
+  }
+}
+
+}  // namespace
