@@ -2,6 +2,7 @@
 
 #include "content/ui/UiLayout.h"
 #include "content/workshop/Textos.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ColorImage.h"
 #include "engine/ui/ColorLabel.h"
@@ -57,11 +58,16 @@ eng::ui::Slider* Trilho(eng::World& w, GameObject* go, bool vertical, float min,
   if (fill) {
     eng::ui::Image* f = eng::ui::CreateImage(w, "Fill", area, Color(0.45f, 0.85f, 0.45f, 0.9f));
     f->raycastTarget = false;
+    // The slider moves the anchors along its axis; across it the fill spans the track.
+    f->rectTransform()->Stretch();
     slider->fillRect = f->rectTransform();
   }
   eng::ui::Image* h = eng::ui::CreateImage(w, "Handle", area, kPomo);
   h->raycastTarget = false;
-  h->rectTransform()->sizeDelta = vertical ? Vec2(0, 8) : Vec2(10, 0);
+  eng::ui::RectTransform* hr = h->rectTransform();
+  hr->anchorMin = {0, 0};
+  hr->anchorMax = {1, 1};
+  hr->sizeDelta = vertical ? Vec2(0, 8) : Vec2(10, 0);
   slider->handleRect = h->rectTransform();
   slider->minValue = min;
   slider->maxValue = max;
@@ -70,6 +76,35 @@ eng::ui::Slider* Trilho(eng::World& w, GameObject* go, bool vertical, float min,
 }
 
 }  // namespace
+
+struct TelasDaCidade::Estado {
+  std::vector<eng::Ref<GameObject>> escondidas;
+};
+
+TelasDaCidade::TelasDaCidade() : estado_(std::make_shared<Estado>()) {}
+
+void TelasDaCidade::Esconder() const {
+  eng::World* w = eng::World::Current();
+  if (!w) return;
+  for (const char* name : {"CanvasGeral", "CanvasClima"})
+    if (GameObject* g = w->Find(name)) {
+      g->SetActive(false);
+      estado_->escondidas.emplace_back(g);
+    }
+}
+
+void TelasDaCidade::Mostrar() const {
+  for (const auto& g : estado_->escondidas)
+    if (g) g->SetActive(true);
+  estado_->escondidas.clear();
+}
+
+void Trocar(const std::vector<eng::Ref<GameObject>>& show, const std::vector<eng::Ref<GameObject>>& hide) {
+  for (const auto& g : hide)
+    if (g) g->SetActive(false);
+  for (const auto& g : show)
+    if (g) g->SetActive(true);
+}
 
 void AoClicar(eng::ui::Button* b, std::function<void()> fn) {
   b->onClick.AddListener([fn = std::move(fn)] { fn(); });
@@ -173,13 +208,15 @@ ListaPaginas NovaListaPaginas(eng::World& w, GameObject* parent, const std::stri
   // Page dots.
   GameObject* dots = Elemento(w, "Icones", root, kBaixoMeio, {0, 2}, {static_cast<float>(labels.size()) * 16, 12});
   for (size_t i = 0; i < labels.size(); ++i) {
-    eng::ui::Image* d = eng::ui::CreateImage(w, "Icone", dots, kPonto);
+    eng::ui::Image* d = eng::ui::CreateImage(w, "Icone", dots, Color::White());
     Fixar(&d->gameObject(), {0, 0.5f}, {i * 16.0f + 2, 0}, {10, 10});
     d->raycastTarget = false;
   }
   list->iconesPaginas = dots;
-  list->spritePaginaNormal = eng::ui::Sprite::Create("PaginaNormal", nullptr, {0, 0, 1, 1}, {10, 10});
-  list->spritePaginaAtual = eng::ui::Sprite::Create("PaginaAtual", nullptr, {0, 0, 1, 1}, {10, 10});
+  static const auto normal = eng::Texture::Solid(kPonto, 4, 4, "PaginaNormal");
+  static const auto atual = eng::Texture::Solid(content::ui::kBotaoAmarelo, 4, 4, "PaginaAtual");
+  list->spritePaginaNormal = eng::ui::Sprite::Create("PaginaNormal", normal, {0, 0, 1, 1}, {4, 4});
+  list->spritePaginaAtual = eng::ui::Sprite::Create("PaginaAtual", atual, {0, 0, 1, 1}, {4, 4});
   return out;
 }
 

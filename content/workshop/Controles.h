@@ -19,6 +19,22 @@ class ScrollSnapRect;
 
 namespace content::workshop {
 
+// The city's screens that stay hidden while a shop or the workshop is open (the map
+// and places, the weather buttons): hidden when it opens, shown again when it closes.
+// Copies share what they hid.
+class TelasDaCidade {
+ public:
+  TelasDaCidade();
+  void Esconder() const;
+  void Mostrar() const;
+
+ private:
+  struct Estado;
+  std::shared_ptr<Estado> estado_;
+};
+// Shows every object of `show` and hides every one of `hide` (objects gone by then are skipped).
+void Trocar(const std::vector<eng::Ref<eng::GameObject>>& show, const std::vector<eng::Ref<eng::GameObject>>& hide);
+
 // Runs `fn` when `b` is clicked.
 void AoClicar(eng::ui::Button* b, std::function<void()> fn);
 

@@ -8,6 +8,7 @@
 #include "content/workshop/Oficina.h"
 #include "content/workshop/Textos.h"
 #include "engine/kits/CameraRig.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -44,19 +45,28 @@ void BuildLojaCapacete(eng::World& w, const CityInfo& city, GameController_Tarve
   auto* loja = zona->AddComponent<LojaDeCapacete>();
   loja->canvasPersonagem = gc.playerComponentes.canvasPlayer;
 
-  // The shop's view drives the on-foot camera over view 1's rig while the shop is open.
+  // The shop's view: a camera of its own on a rig that follows the rider, on the shop's
+  // side (the shop front faces west, so the view looks west at the rider's face); the
+  // on-foot camera is off meanwhile.
   GameObject* visao = w.CreateObject("VisaoLojaCapacete");
   auto* rig = visao->AddComponent<eng::FreeLookRig>();
-  if (GameObject* v1 = gc.playerComponentes.VisaoCam01.get())
-    if (auto* r1 = v1->GetComponent<eng::FreeLookRig>()) rig->camera = r1->camera;
+  GameObject* camObj = w.CreateObject("CameraLojaCapacete");
+  auto* cam = camObj->AddComponent<eng::Camera>();
+  cam->fieldOfView = 50;
+  cam->nearClipPlane = 0.05f;
+  cam->farClipPlane = 300;
+  cam->depth = 2;
+  camObj->transform().SetParent(&visao->transform(), false);
+  rig->camera = camObj;
   rig->priority = 20;
+  rig->bindingMode = eng::FreeLookRig::Binding::WorldSpace;
   rig->topRig = rig->middleRig = rig->bottomRig = {kAlturaCabeca, kDistanciaCabeca};
-  rig->xAxis.value = 180;  // facing the rider
+  rig->xAxis.value = -90;  // east of the rider, looking west
   rig->yAxis.inputName.clear();
   rig->lookAtOffset = {0, kAlturaCabeca, 0};
   rig->positionDamping = 0.1f;
   visao->SetActive(false);
-  loja->camPersonagem.cam01 = gc.playerComponentes.VisaoCam01;
+  loja->camPersonagem.cam01 = gc.playerComponentes.cameraPersonagem;
   loja->camPersonagem.cam02 = visao;
 
   // --- The screen -----------------------------------------------------------------------------
@@ -176,14 +186,15 @@ void BuildLojaCapacete(eng::World& w, const CityInfo& city, GameController_Tarve
 
   entrar->onClick.AddBinding(loja, "EntrarLojaCapacete");
   eng::Ref<GameObject> tela(canvas), entrada(entradaCanvas);
-  AoClicar(entrar, [tela, entrada] {
-    if (entrada) entrada->SetActive(false);
-    if (tela) tela->SetActive(true);
+  const TelasDaCidade cidade;
+  AoClicar(entrar, [tela, entrada, cidade] {
+    Trocar({tela}, {entrada});
+    cidade.Esconder();
   });
   sair->onClick.AddBinding(loja, "SairLojaCapacete");
-  AoClicar(sair, [tela, entrada] {
-    if (tela) tela->SetActive(false);
-    if (entrada) entrada->SetActive(true);
+  AoClicar(sair, [tela, entrada, cidade] {
+    Trocar({entrada}, {tela});
+    cidade.Mostrar();
   });
 
   auto* porta = zona->AddComponent<EventosCenaPersonagem>();
@@ -192,10 +203,11 @@ void BuildLojaCapacete(eng::World& w, const CityInfo& city, GameController_Tarve
     if (entrada) entrada->SetActive(true);
   });
   // Walking away closes the shop as its leave button would.
-  porta->PersonagemExitEvent.AddListener([tela, entrada, lojaRef] {
+  porta->PersonagemExitEvent.AddListener([tela, entrada, lojaRef, cidade] {
     if (tela && tela->activeSelf() && lojaRef) {
       lojaRef->SairLojaCapacete();
       tela->SetActive(false);
+      cidade.Mostrar();
     }
     if (entrada) entrada->SetActive(false);
   });

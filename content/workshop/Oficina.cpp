@@ -18,6 +18,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/ads/AdmobAds.h"
 #include "game/camera/Vexor_Camera.h"
 #include "game/camera/Vexor_CameraConfig.h"
 #include "game/custom/ColorPicker.h"
@@ -57,14 +58,6 @@ std::vector<std::string> Modelos(int n) {
   std::vector<std::string> v;
   for (int i = 0; i < n; ++i) v.push_back(std::string(textos::kVariante) + " " + std::to_string(i + 1));
   return v;
-}
-
-// Shows every object of `show` and hides every one of `hide` (objects gone by then are skipped).
-void Trocar(const std::vector<eng::Ref<GameObject>>& show, const std::vector<eng::Ref<GameObject>>& hide) {
-  for (const auto& g : hide)
-    if (g) g->SetActive(false);
-  for (const auto& g : show)
-    if (g) g->SetActive(true);
 }
 
 // The bottom panel where one tab's page shows.
@@ -277,14 +270,22 @@ void BuildOficina(eng::World& w, const CityInfo& city, GameController_Tarvesk& g
   painel->gameObject().AddComponent<AtalhosTeclado>()->Add(eng::Key::O, entrar);
   painel->gameObject().SetActive(false);
 
+  const TelasDaCidade cidade;
   const std::vector<eng::Ref<GameObject>> oficinaMostra = {canvas, rig};
-  const std::vector<eng::Ref<GameObject>> oficinaEsconde = {gc.canvasMoto, gc.sistemaCameraMoto, &painel->gameObject()};
+  const std::vector<eng::Ref<GameObject>> oficinaEsconde = {gc.canvasMoto, gc.sistemaCameraMoto,
+                                                            &painel->gameObject()};
   entrar->onClick.AddBinding(oficina, "EntrarOficina");
-  AoClicar(entrar, [oficinaMostra, oficinaEsconde] { Trocar(oficinaMostra, oficinaEsconde); });
+  AoClicar(entrar, [oficinaMostra, oficinaEsconde, cidade] {
+    Trocar(oficinaMostra, oficinaEsconde);
+    cidade.Esconder();
+  });
   sair->onClick.AddBinding(oficina, "SairOficina");
   const std::vector<eng::Ref<GameObject>> volta = {gc.canvasMoto, gc.sistemaCameraMoto};
   const std::vector<eng::Ref<GameObject>> sai = {canvas, rig};
-  AoClicar(sair, [volta, sai] { Trocar(volta, sai); });
+  AoClicar(sair, [volta, sai, cidade] {
+    Trocar(volta, sai);
+    cidade.Mostrar();
+  });
 
   if (GameObject* zona = city.workshopEntry.object) {
     auto* moto = zona->AddComponent<EventosCenaMoto>();
@@ -293,8 +294,12 @@ void BuildOficina(eng::World& w, const CityInfo& city, GameController_Tarvesk& g
     moto->MotoEnterEvent.AddListener([p] {
       if (p) p->SetActive(true);
     });
-    moto->MotoExitEvent.AddListener([p] {
+    // The platform stands outside the zone: moving the motorbike onto it leaves the
+    // zone, whose banner logic shows the banner again; inside the workshop it stays hidden.
+    eng::Ref<GameObject> tela(canvas);
+    moto->MotoExitEvent.AddListener([p, tela] {
       if (p) p->SetActive(false);
+      if (tela && tela->activeSelf()) AdmobAds::Instance()->HideBanner();
     });
     zona->AddComponent<OficinaEntrar>()->painelOficina = &painel->gameObject();
   }

@@ -13,7 +13,9 @@
 #include "engine/ui/Toggle.h"
 #include "game/bike/BikeControl.h"
 #include "game/camera/Vexor_Camera.h"
+#include "game/character/PersonagemController.h"
 #include "game/custom/ColorPicker.h"
+#include "game/flow/GameController_Tarvesk.h"
 #include "game/custom/Moto.h"
 #include "game/custom/OficinaControllerMotos.h"
 #include "game/custom/ScrollSnapRect.h"
@@ -190,6 +192,56 @@ TEST_F(Workshop, PartsTheMotorbikeCannotSwapHaveTheirTabsOffInside) {
   for (auto [name, swappable] : abas) EXPECT_EQ(Button(name)->interactable, swappable) << name;
   Click("BntSairOficina");
   for (auto [name, swappable] : abas) EXPECT_TRUE(Button(name)->interactable) << name;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Workshop, RidingIntoTheZoneShowsTheWorkshopButton) {
+  Start();
+  GameObject* painel = tw->FindAny("PainelOficina");
+  ASSERT_NE(painel, nullptr);
+  EXPECT_FALSE(painel->activeInHierarchy());
+  const eng::Vec3 zona = tw->FindAny("ZonaOficina")->transform().position();
+  // Rolled in at walking pace, as a rider would.
+  moto->transform().SetPosition({zona.x - 8, 0.05f, zona.z});
+  moto->transform().SetRotation(eng::Euler(0, 90, 0));
+  tw->Run(0.5);
+  for (int i = 0; i < 200 && !painel->activeInHierarchy(); ++i) {
+    moto->motoMesh.rigidbodyMoto->SetVelocity({3, 0, 0});
+    tw->Frames(1);
+  }
+  EXPECT_TRUE(painel->activeInHierarchy()) << "at x " << moto->transform().position().x;
+  moto->motoMesh.rigidbodyMoto->SetKinematic(true);
+  moto->transform().SetPosition({zona.x - 30, 0.1f, zona.z});
+  tw->Run(0.3);
+  EXPECT_FALSE(painel->activeInHierarchy());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Workshop, TheRiddenMotorbikeRidingInShowsTheButtonToo) {
+  Start();
+  GameController_Tarvesk* gc = GameController_Tarvesk::Instance();
+  GameObject* player = PersonagemController::Instance()->personagem.player.get();
+  player->transform().SetPosition(moto->player.posPlayerFora->transform().position() + eng::Vec3(0, 0.05f, 0));
+  tw->Run(0.5);
+  gc->EntrarMoto();
+  for (int i = 0; i < 600 && !moto->player.playerNaMoto; ++i) tw->Frames(1);
+  ASSERT_TRUE(moto->player.playerNaMoto);
+  GameObject* painel = tw->FindAny("PainelOficina");
+  const eng::Vec3 zona = tw->FindAny("ZonaOficina")->transform().position();
+  moto->transform().SetPosition({zona.x - 10, 0.05f, zona.z});
+  moto->transform().SetRotation(eng::Euler(0, 90, 0));
+  tw->Run(0.5);
+  tw->Hold(eng::Key::W);
+  for (int i = 0; i < 400 && !painel->activeInHierarchy(); ++i) tw->Frames(1);
+  tw->ReleaseAll();
+  EXPECT_TRUE(painel->activeInHierarchy()) << "at " << moto->transform().position().x << ", "
+                                           << moto->transform().position().z;
 }
 
 }  // namespace
