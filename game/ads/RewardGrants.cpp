@@ -25,10 +25,7 @@ template <class Screen, class Grant> std::function<void()> On(const char* kind, 
 
 std::map<std::string, std::function<void()>> DefaultRewardGrants() {
   return {
-      {"moto",
-       [] {
-         if (MenuController_Tarvesk* menu = MenuController_Tarvesk::Instance()) menu->LiberarMotoDpsDoAds();
-       }},
+      {"moto", On<MenuController_Tarvesk>("moto", [](MenuController_Tarvesk& m) { m.LiberarMotoDpsDoAds(); })},
       {"removerBanner",
        On<GameController_Tarvesk>("removerBanner",
                                   [](GameController_Tarvesk& gc) { gc.PremioVideoRewarded("removerBanner"); })},

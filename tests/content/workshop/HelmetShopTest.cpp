@@ -170,4 +170,31 @@ TEST_F(HelmetShop, ThePickersPaintAndSaveTheShellAndVisor) {
       << "saved with the picker's own alpha";
 }
 
+// Both screens hide the banner inside and show it again on leaving, unless a rewarded
+// video removed it.
+TEST_F(HelmetShop, LeavingEitherScreenShowsTheBannerOnlyWhileItIsNotRemoved) {
+  struct Case {
+    const char *enter, *leave;
+    bool removed;
+  };
+  const Case cases[] = {{"BntEntrarOficina", "BntSairOficina", false},
+                        {"BntEntrarOficina", "BntSairOficina", true},
+                        {"BntEntrarLojaCapacete", "BntSairLoja", false},
+                        {"BntEntrarLojaCapacete", "BntSairLoja", true}};
+  eng::LocalAdvertService* ads = tw->world().Ext<eng::Adverts>().local();
+  ASSERT_NE(ads, nullptr);
+  GameController_Tarvesk* gc = GameController_Tarvesk::Instance();
+  for (const Case& c : cases) {
+    gc->removerBanner = c.removed;
+    Click(c.enter);
+    tw->Frames(2);
+    EXPECT_EQ(ads->visibleBanner(), nullptr) << c.enter;
+    tw->Run(3.2);  // the helmet shop's exit button unlocks
+    Click(c.leave);
+    tw->Frames(2);
+    EXPECT_EQ(ads->visibleBanner() != nullptr, !c.removed) << c.leave << (c.removed ? ", removed" : "");
+    tw->Run(3.5);  // the chosen helmet is back on
+  }
+}
+
 }  // namespace

@@ -157,6 +157,27 @@ TEST_F(AdsTest, AGrantWhoseScreenIsMissingDoesNothingAndSaysSoOnce) {
   EXPECT_EQ(lines, 1);
 }
 
+TEST_F(AdsTest, EveryRewardKindWithoutItsScreenGrantsNothingAndSaysSoOnce) {
+  AdmobAds* a = Started();
+  for (const char* kind : {"moto", "skin", "carro", "removerBanner", "capacete", "skinCapacete"}) {
+    eng::ResetLogOnce();
+    eng::PrefStore::SetString("tipoAds", kind);
+    testlog::LogCapture log;
+    for (int i = 0; i < 2; ++i) {
+      service->CompleteLoads();
+      a->ShowVideoRewarded();
+      world.Step(0.02);
+      service->FinishVideo();
+      service->CloseRewarded();
+      world.Step(0.02);
+    }
+    int lines = 0;
+    for (const auto& l : log.lines()) lines += l.text.find(std::string("'") + kind + "'") != std::string::npos;
+    EXPECT_EQ(lines, 1) << kind;
+    EXPECT_EQ(eng::PrefStore::GetString("tipoAds"), kind) << "the kind stays stored";
+  }
+}
+
 TEST_F(AdsTest, TheFrameRateIsSetWhenTheControllerIsMade) {
   world.time.targetFrameRate = 0;
   AdmobAds::Instance();

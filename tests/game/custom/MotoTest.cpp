@@ -10,7 +10,9 @@
 #include "engine/render/Light.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/prefs/PrefStore.h"
 #include "game/custom/Moto.h"
+#include "game/custom/OficinaControllerMotos.h"
 
 namespace {
 
@@ -440,6 +442,81 @@ TEST_F(MotoTest, RealisticMirrorsShowTheMirrorCamerasImageAndPlainOnesNone) {
   m->Retrovisor(false);
   EXPECT_EQ(right->materials()[1]->mainTexture(), nullptr);
   EXPECT_EQ(left->materials()[1]->mainTexture(), nullptr);
+}
+
+// The workshop's part changes on the model: what each shows beyond the variant switch,
+// and the choice saved under the motorbike's number.
+class WorkshopOnModel : public MotoTest {
+ protected:
+  OficinaControllerMotos* Oficina() {
+    auto* o = world->CreateObject("Oficina")->AddComponent<OficinaControllerMotos>();
+    world->Step(1.0 / 60);
+    return o;
+  }
+};
+
+TEST_F(WorkshopOnModel, ANewFrontPieceTakesTheBodyPaintAtOnce) {
+  Moto* m = Started();
+  OficinaControllerMotos* oficina = Oficina();
+  // The body paint as the picker leaves it: fields written, body repainted.
+  const Color azul(0.1f, 0.3f, 0.9f, 1);
+  m->motoMesh.corMoto = azul;
+  m->motoMesh.corMoto_Glossiness = 0.8f;
+  m->motoMesh.corMoto_Metallic = 0.3f;
+  m->MudarCorMoto();
+  for (int v : {1, 0}) {  // neither was shown at start, so neither was painted
+    oficina->MudarFrenteMoto(v);
+    eng::MeshRenderer* r = m->frente.meshRender.get();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(&r->gameObject(), &m->frente.frentes->transform().GetChild(v)->gameObject());
+    eng::Material* paint = Paint(r, "CorMoto (Instance)");
+    ASSERT_NE(paint, nullptr) << "front " << v;
+    EXPECT_EQ(paint->color(), azul) << "front " << v;
+    EXPECT_FLOAT_EQ(paint->GetFloat("_Glossiness"), 0.8f);
+    EXPECT_FLOAT_EQ(paint->GetFloat("_Metallic"), 0.3f);
+    EXPECT_EQ(eng::PrefStore::GetInt("Frente7", -1), v);
+  }
+}
+
+TEST_F(WorkshopOnModel, ANewLeftMirrorGetsTheMirrorGlassAsTheRightOneDoes) {
+  for (bool realistic : {true, false}) {
+    save->SetRetrovisoresRealistas(realistic);
+    Moto* m = Build();
+    auto* cam = m->retrovisores.camRetrovisores->AddComponent<eng::Camera>();
+    cam->targetTexture = eng::RenderTexture::Create(64, 32, true, "Espelho");
+    world->Step(1.0 / 60);
+    OficinaControllerMotos* oficina = Oficina();
+    const eng::TexturePtr stale = eng::Texture::Solid(Color(0, 1, 0), 2, 2, "antes");
+    for (int v : {0, 1}) {  // the model starts on left mirror 2
+      eng::MeshRenderer* next =
+          m->retrovisores.retrovisoresEsquerdo->transform().GetChild(v)->gameObject().GetComponent<eng::MeshRenderer>();
+      next->materials()[1]->SetMainTexture(stale);
+      oficina->MudarRetrovisorEsquerdoMoto(v);
+      EXPECT_EQ(m->retrovisores.retrovisorEsquerdoMeshRender.get(), next);
+      EXPECT_EQ(next->materials()[1]->mainTexture(), m->retrovisores.retrovisorDireitoMeshRender->materials()[1]->mainTexture())
+          << "realistic " << realistic << ", left mirror " << v;
+      EXPECT_NE(next->materials()[1]->mainTexture(), stale);
+      if (realistic) {
+        EXPECT_EQ(next->materials()[1]->mainTexture(), cam->targetTexture);
+      }
+      EXPECT_EQ(eng::PrefStore::GetInt("RetrovisorE7", -1), v);
+    }
+    world->Destroy(&m->gameObject());
+    world->Destroy(&oficina->gameObject());
+    world->Step(1.0 / 60);
+  }
+}
+
+TEST_F(WorkshopOnModel, AWingChoiceOnAFixedWingIsStoredAndSavedButShowsNothing) {
+  ModelOptions o;
+  o.removeAsa = false;
+  Moto* m = Started(o);
+  OficinaControllerMotos* oficina = Oficina();
+  const int before = ShownChild(m->asa.asas.get());
+  oficina->MudarAsaMoto(1);
+  EXPECT_EQ(m->asa.asaSelecionada, 1);
+  EXPECT_EQ(eng::PrefStore::GetInt("Asa7", -1), 1);
+  EXPECT_EQ(ShownChild(m->asa.asas.get()), before);
 }
 
 }  // namespace
