@@ -23,6 +23,8 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/custom/ColorPicker.h"
 #include "game/custom/ScrollSnapRect.h"
+#include "game/ui/AtalhosSlider.h"
+#include "game/ui/AtalhosTeclado.h"
 
 namespace content::workshop {
 
@@ -272,6 +274,7 @@ SeletorCor NovoSeletorCor(eng::World& w, GameObject* parent, const std::string& 
       cs->hsvpicker = picker;
       cs->type = comp;
       cs->slider = Trilho(w, &track->gameObject(), false, 0, 1, 0, false);
+      out.componentes.push_back(cs->slider.get());
       eng::ui::Text* value = NovoRotulo(w, row, "Valor", "", kMeioEsq, {236, 0}, {64, 26}, 14);
       auto* label = value->gameObject().AddComponent<eng::ui::ColorLabel>();
       label->picker = picker;
@@ -333,6 +336,20 @@ SeletorCor NovoSeletorCor(eng::World& w, GameObject* parent, const std::string& 
     picker->brilho = NovoSlider(w, p, "Brilho", textos::kBrilho, kCimaEsq, {368, -208}, 340, 0, 1, 0);
   }
   return out;
+}
+
+void TeclasDoSeletor(AtalhosTeclado& botoes, AtalhosSlider& sliders, const SeletorCor& s) {
+  for (size_t k = 0; k < s.presets.size(); ++k)
+    botoes.Add(static_cast<eng::Key>(static_cast<int>(eng::Key::Alpha1) + static_cast<int>(k)), s.presets[k]);
+  botoes.Add(eng::Key::Tab, s.trocarSliders);
+  using K = eng::Key;
+  const std::pair<K, K> linhas[] = {{K::Y, K::U}, {K::H, K::J}, {K::N, K::M}};
+  for (size_t i = 0; i < s.componentes.size(); ++i) {
+    const auto [menos, mais] = linhas[i % 3];
+    sliders.Add(menos, mais, s.componentes[i]);
+  }
+  if (eng::ui::Slider* m = s.picker->metalico.get()) sliders.Add(K::Comma, K::Period, m);
+  if (eng::ui::Slider* b = s.picker->brilho.get()) sliders.Add(K::Minus, K::Equals, b);
 }
 
 }  // namespace content::workshop

@@ -14,6 +14,8 @@ class Button;
 class Slider;
 class Toggle;
 }  // namespace eng::ui
+class AtalhosSlider;
+class AtalhosTeclado;
 class ColorPicker;
 class ScrollSnapRect;
 
@@ -79,8 +81,15 @@ struct SeletorCor {
   ColorPicker* picker = nullptr;
   eng::ui::Button* trocarSliders = nullptr;
   std::vector<eng::ui::Button*> presets;
+  // The component sliders, row by row: R, G, B, then H, S, V (one group shows at a time).
+  std::vector<eng::ui::Slider*> componentes;
 };
 SeletorCor NovoSeletorCor(eng::World& w, eng::GameObject* parent, const std::string& name, eng::Vec2 anchor,
                           eng::Vec2 pos, bool acabamento);
+
+// The keyboard of a picker: digits pick its presets, Tab swaps its slider groups, and
+// key pairs lower and raise its sliders: Y U, H J and N M the three component rows,
+// comma and full stop the metallic finish, minus and equals the gloss.
+void TeclasDoSeletor(AtalhosTeclado& botoes, AtalhosSlider& sliders, const SeletorCor& s);
 
 }  // namespace content::workshop

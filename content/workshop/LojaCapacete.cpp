@@ -20,6 +20,7 @@
 #include "game/custom/ScrollSnapRect.h"
 #include "game/flow/EventosCenas.h"
 #include "game/flow/GameController_Tarvesk.h"
+#include "game/ui/AtalhosSlider.h"
 #include "game/ui/AtalhosTeclado.h"
 
 namespace content::workshop {
@@ -73,6 +74,7 @@ void BuildLojaCapacete(eng::World& w, const CityInfo& city, GameController_Tarve
   GameObject* canvas = eng::ui::CreateCanvas(w, "CanvasLojaCapacete");
   canvas->GetComponent<eng::ui::Canvas>()->sortingOrder = 4;
   auto* teclas = canvas->AddComponent<AtalhosTeclado>();
+  auto* teclasSliders = canvas->AddComponent<AtalhosSlider>();
   NovoRotulo(w, canvas, "Titulo", textos::kLojaCapacete, kCimaMeio, {0, -12}, {360, 40}, 28,
              content::ui::kBotaoAmarelo);
   Button* sair = NovoBotao(w, canvas, "BntSairLoja", textos::kSairLoja, kCimaDir, {-16, -16}, {170, 48},
@@ -155,6 +157,7 @@ void BuildLojaCapacete(eng::World& w, const CityInfo& city, GameController_Tarve
                                      420, 0, 1, 0.5f);
   alfa->onValueChanged.AddBinding(loja, "AlfaViseira");
   loja->alfaViseira = alfa;
+  teclasSliders->Add(eng::Key::PageDown, eng::Key::PageUp, alfa);
 
   // Shell and visor colours.
   SeletorCor casco = NovoSeletorCor(w, pagina("PaginaCorCasco", {720, 250}), "SeletorCasco", {0.5f, 0.5f}, {0, 0}, true);
@@ -168,11 +171,9 @@ void BuildLojaCapacete(eng::World& w, const CityInfo& city, GameController_Tarve
   viseira.picker->alfaVidro = alfa;
   abas.Adicionar(aba("AbaCorViseira", textos::kCorViseira, -202),
                  &viseira.picker->gameObject().transform().parent()->gameObject());
-  for (const SeletorCor* s : {&casco, &viseira}) {
-    for (size_t k = 0; k < s->presets.size(); ++k)
-      teclas->Add(static_cast<eng::Key>(static_cast<int>(eng::Key::Alpha5) + static_cast<int>(k % 5)), s->presets[k]);
-    teclas->Add(eng::Key::Tab, s->trocarSliders);
-  }
+  // The helmet buttons' digits are on their own page, so the colour pages have the
+  // digits for their presets.
+  for (const SeletorCor* s : {&casco, &viseira}) TeclasDoSeletor(*teclas, *teclasSliders, *s);
   abas.Mostrar(0);
   canvas->SetActive(false);
 

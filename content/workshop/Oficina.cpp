@@ -29,6 +29,7 @@
 #include "game/sound/Buzina.h"
 #include "game/sound/CarSimulator.h"
 #include "game/sound/MixerControllerSOM.h"
+#include "game/ui/AtalhosSlider.h"
 #include "game/ui/AtalhosTeclado.h"
 
 namespace content::workshop {
@@ -113,6 +114,7 @@ void BuildOficina(eng::World& w, const CityInfo& city, GameController_Tarvesk& g
                            content::ui::kBotaoVermelho, 20);
 
   auto* teclas = canvas->AddComponent<AtalhosTeclado>();
+  auto* teclasSliders = canvas->AddComponent<AtalhosSlider>();
   Abas abas;
   Button* abaAnterior = NovoBotao(w, canvas, "BntAbaAnterior", textos::kAbaAnterior, kCimaEsq, {16, -16}, {80, 34},
                                   content::ui::kBotaoClaro, 18);
@@ -185,10 +187,7 @@ void BuildOficina(eng::World& w, const CityInfo& city, GameController_Tarvesk& g
     SeletorCor s = NovoSeletorCor(w, page, std::string("Seletor") + p.nome, {0.5f, 0.5f}, {0, 0}, p.acabamento);
     s.picker->moto = true;
     s.picker->*p.flag = true;
-    // Digits pick the presets of the picker shown.
-    for (size_t k = 0; k < s.presets.size(); ++k)
-      teclas->Add(static_cast<eng::Key>(static_cast<int>(eng::Key::Alpha1) + static_cast<int>(k)), s.presets[k]);
-    teclas->Add(eng::Key::Tab, s.trocarSliders);
+    TeclasDoSeletor(*teclas, *teclasSliders, s);
     abas.Adicionar(tab, page);
   }
 
@@ -208,16 +207,20 @@ void BuildOficina(eng::World& w, const CityInfo& city, GameController_Tarvesk& g
       NovoSlider(w, som, "SliderDistorcao", textos::kDistorcao, kCimaEsq, {16, -140}, 400, dist.min, dist.max, dist.defaultValue);
   distorcao->onValueChanged.AddDynamicBinding(oficina, "DistocerRonco");
   oficina->sliderDistorcerRonco = distorcao;
+  teclasSliders->Add(eng::Key::Minus, eng::Key::Equals, distorcao);
   struct Canal {
     const char* nome;
     const char* rotulo;
     eng::MixerEffect efeito;
     const char* op;
     const char* parametro;
+    eng::Key menos, mais;  // the keys that lower and raise it
   };
-  const Canal canais[] = {{"SliderGrave", textos::kGrave, eng::MixerEffect::BassShelfDb, "Grave", "grave"},
-                          {"SliderVolume", textos::kVolume, eng::MixerEffect::VolumeDb, "Volume", "volume"},
-                          {"SliderAbafado", textos::kAbafado, eng::MixerEffect::LowPass, "Abafado", "abafado"}};
+  using K = eng::Key;
+  const Canal canais[] = {{"SliderGrave", textos::kGrave, eng::MixerEffect::BassShelfDb, "Grave", "grave", K::Y, K::U},
+                          {"SliderVolume", textos::kVolume, eng::MixerEffect::VolumeDb, "Volume", "volume", K::N, K::M},
+                          {"SliderAbafado", textos::kAbafado, eng::MixerEffect::LowPass, "Abafado", "abafado", K::Comma,
+                           K::Period}};
   float ym = -140;
   for (const Canal& c : canais) {
     const eng::MixerEffectRange r = eng::RangeOf(c.efeito);
@@ -225,6 +228,7 @@ void BuildOficina(eng::World& w, const CityInfo& city, GameController_Tarvesk& g
     mixer->mixer->GetFloat(c.parametro, atual);
     eng::ui::Slider* s = NovoSlider(w, som, c.nome, c.rotulo, kCimaEsq, {470, ym}, 410, r.min, r.max, atual);
     s->onValueChanged.AddDynamicBinding(mixer, c.op);
+    teclasSliders->Add(c.menos, c.mais, s);
     ym -= 34;
   }
   eng::ui::Toggle* teste = NovaChave(w, som, "ChaveTesteMotor", textos::kTesteMotor, kCimaEsq, {16, -180});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -179,6 +180,34 @@ TEST_F(Workshop, TheEngineTestRevsTheSoundAndLeavingHandsItBackToTheMotorbike) {
   }
   tw->Run(0.5);
   EXPECT_LT(shown->engineCurrentRPM, after2 - 1000) << "the motorbike feeds its sound again";
+}
+
+TEST_F(Workshop, KeysReachThePaintPagesSlidersAndTheyPaintAndSaveAsADragWould) {
+  Start();
+  Click("BntEntrarOficina");
+  Click("AbaCorCorpo");
+  tw->Frames(2);
+  auto* picker = tw->FindAny("SeletorCorpo")->GetComponent<ColorPicker>();
+  auto press = [&](eng::Key k) {
+    tw->Hold(k);
+    tw->Frames(1);
+    tw->ReleaseAll();
+    tw->Frames(1);
+  };
+  const float gloss = picker->brilho->value();
+  press(eng::Key::Equals);
+  EXPECT_NEAR(picker->brilho->value(), gloss + 0.02f, 1e-4f);
+  EXPECT_FLOAT_EQ(eng::PrefStore::GetFloat("corMoto_Smoothnes" + id, -1), picker->brilho->value());
+  EXPECT_FLOAT_EQ(moto->motoMesh.corMoto_Glossiness, picker->brilho->value());
+  // The first colour row: red while the RGB sliders show, hue after Tab swaps them.
+  const float red = picker->R();
+  press(red > 0.5f ? eng::Key::Y : eng::Key::U);
+  EXPECT_NEAR(std::abs(picker->R() - red), 0.02f, 1e-3f);
+  EXPECT_NEAR(moto->motoMesh.corMoto.r, picker->R(), 1e-6f);
+  press(eng::Key::Tab);
+  const float hue = picker->H();
+  press(hue > 0.5f ? eng::Key::Y : eng::Key::U);
+  EXPECT_NEAR(std::abs(picker->H() - hue), 0.02f, 1e-3f);
 }
 
 TEST_F(Workshop, PartsTheMotorbikeCannotSwapHaveTheirTabsOffInside) {
