@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/kits/CameraRig.h"
+#include "engine/kits/TouchInput.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
@@ -86,6 +87,8 @@ void LojaDeCapacete::EntrarLojaCapacete() {
   SetActive(camPersonagem.cam01, false, "camPersonagem.cam01");
   SetActive(camPersonagem.cam02, true, "camPersonagem.cam02");
   if (canvasPersonagem) canvasPersonagem->SetActive(false);
+  // The walking keys are the shop's keys now (the arrows change tab and skin).
+  eng::touch::VirtualInput::Get().keyboardEnabled = false;
   dentro_ = true;
 }
 
@@ -202,6 +205,7 @@ void LojaDeCapacete::SairLojaCapacete() {
   SetActive(camPersonagem.cam01, true, "camPersonagem.cam01");
   gc.PlayerMudarCamera(1);
   if (canvasPersonagem) canvasPersonagem->SetActive(true);
+  eng::touch::VirtualInput::Get().keyboardEnabled = true;
   dentro_ = false;
 }
 

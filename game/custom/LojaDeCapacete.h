@@ -36,7 +36,7 @@ class LojaDeCapacete : public eng::Component {
   eng::Color corViseiraNova;
   float alfaAtual = 0;
   eng::Ref<eng::ui::Slider> alfaViseira;  // visor transparency, 0..1
-  // The on-foot controls, hidden while the shop is open.
+  // The on-foot controls, hidden while the shop is open (the walking keys are off too).
   eng::Ref<eng::GameObject> canvasPersonagem;
 
   // Seconds the exit button stays locked after entering, and the delay before the

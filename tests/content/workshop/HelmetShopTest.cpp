@@ -197,4 +197,24 @@ TEST_F(HelmetShop, LeavingEitherScreenShowsTheBannerOnlyWhileItIsNotRemoved) {
   }
 }
 
+TEST_F(HelmetShop, TheArrowsServeTheShopWhileTheRiderStandsAndWalkAgainAfterLeaving) {
+  eng::GameObject* rider = PersonagemController::Instance()->personagem.player.get();
+  Enter();
+  const eng::Vec3 at = rider->transform().position();
+  tw->Hold(eng::Key::UpArrow);
+  tw->Run(1.0);
+  tw->ReleaseAll();
+  tw->Frames(2);
+  EXPECT_LT(glm::length(rider->transform().position() - at), 0.05f) << "the rider stays in the shop";
+  EXPECT_TRUE(tw->FindAny("CanvasLojaCapacete")->activeSelf());
+  tw->Run(3.2);
+  Click("BntSairLoja");
+  tw->Run(0.5);
+  const eng::Vec3 before = rider->transform().position();
+  tw->Hold(eng::Key::UpArrow);
+  tw->Run(1.0);
+  tw->ReleaseAll();
+  EXPECT_GT(glm::length(rider->transform().position() - before), 0.5f) << "outside, the arrows walk again";
+}
+
 }  // namespace
