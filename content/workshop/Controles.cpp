@@ -207,18 +207,19 @@ ListaPaginas NovaListaPaginas(eng::World& w, GameObject* parent, const std::stri
   out.proxima = NovoBotao(w, root, "Proxima", textos::kProxima, {1, 1}, {0, 0}, {50, size.y}, content::ui::kBotaoClaro, 28);
   list->prevButton = out.anterior;
   list->nextButton = out.proxima;
-  // Page dots.
-  GameObject* dots = Elemento(w, "Icones", root, kBaixoMeio, {0, 2}, {static_cast<float>(labels.size()) * 16, 12});
-  for (size_t i = 0; i < labels.size(); ++i) {
-    eng::ui::Image* d = eng::ui::CreateImage(w, "Icone", dots, Color::White());
-    Fixar(&d->gameObject(), {0, 0.5f}, {i * 16.0f + 2, 0}, {10, 10});
-    d->raycastTarget = false;
-  }
-  list->iconesPaginas = dots;
+  // Page dots: every dot starts as an unmarked page; the list marks the current one.
   static const auto normal = eng::Texture::Solid(kPonto, 4, 4, "PaginaNormal");
   static const auto atual = eng::Texture::Solid(content::ui::kBotaoAmarelo, 4, 4, "PaginaAtual");
   list->spritePaginaNormal = eng::ui::Sprite::Create("PaginaNormal", normal, {0, 0, 1, 1}, {4, 4});
   list->spritePaginaAtual = eng::ui::Sprite::Create("PaginaAtual", atual, {0, 0, 1, 1}, {4, 4});
+  GameObject* dots = Elemento(w, "Icones", root, kBaixoMeio, {0, 2}, {static_cast<float>(labels.size()) * 16, 12});
+  for (size_t i = 0; i < labels.size(); ++i) {
+    eng::ui::Image* d = eng::ui::CreateImage(w, "Icone", dots, Color::White());
+    Fixar(&d->gameObject(), {0, 0.5f}, {i * 16.0f + 2, 0}, {10, 10});
+    d->sprite = list->spritePaginaNormal;
+    d->raycastTarget = false;
+  }
+  list->iconesPaginas = dots;
   return out;
 }
 

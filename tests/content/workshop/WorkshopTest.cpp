@@ -94,6 +94,11 @@ TEST_F(Workshop, ChangesAreSavedUnderTheirKeysAndShownAfterARestart) {
   auto* lista = tw->FindAny("ListaRodas")->GetComponentInChildren<ScrollSnapRect>(true);
   ASSERT_NE(lista, nullptr);
   EXPECT_EQ(lista->_currentPage, roda) << "the list opens on the shown wheel";
+  ASSERT_FALSE(lista->_imagensIndicadores.empty());
+  for (size_t i = 0; i < lista->_imagensIndicadores.size(); ++i)
+    EXPECT_EQ(lista->_imagensIndicadores[i]->sprite,
+              i == static_cast<size_t>(roda) ? lista->spritePaginaAtual : lista->spritePaginaNormal)
+        << "dot " << i << ": the current page marked, the others plain";
   EXPECT_FALSE(eng::PrefStore::HasKey("Roda" + id)) << "opening saves nothing";
   const int nova = (roda + 1) % 3;
   lista->IrParaPagina(nova);
