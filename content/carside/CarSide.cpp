@@ -1,6 +1,7 @@
 #include "content/carside/CarSide.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -473,6 +474,78 @@ void Zona(eng::World& w, const Car& carro, const Telas& t) {
   });
 }
 
+// A parked car of the street and its shadow projector.
+struct CarroParado {
+  Car carro;
+  eng::Projector* sombra = nullptr;
+};
+
+CarroParado Estacionado(eng::World& w, int modelo, int pintura) {
+  CarroParado p;
+  p.carro = BuildCar(w, ("CarroRua" + std::to_string(modelo)).c_str(), modelo, pintura, true);
+  p.carro.root->transform().SetPosition(kCarroRua);
+  Camera(p.carro.camera, 1)->farClipPlane = 300;
+  p.carro.camera->AddComponent<eng::AudioListener>();  // the ears follow the view: this one in the car
+  p.carro.camera->SetActive(false);
+  GameObject* sombra = w.CreateObject("SombraCarro");
+  sombra->transform().SetParent(&p.carro.root->transform(), false);
+  sombra->transform().SetLocalPosition({0, 3, 0});
+  sombra->transform().SetLocalRotation(eng::Euler(90, 0, 0));
+  p.sombra = sombra->AddComponent<eng::Projector>();
+  p.sombra->orthographicSize = 2.7f;
+  p.sombra->farClipPlane = 4;
+  p.sombra->SetEnabled(false);  // the controller's start-up switches it on
+  return p;
+}
+
+int CarroValido(int modelo) { return modelo >= 0 && modelo < kCarModels ? modelo : 0; }
+
+// Points the controller and the character's input at `p`'s doors, seat, grips,
+// camera, collider and shadow.
+void Estacionar(GameController& gc, ThirdPersonInput& input, const CarroParado& p) {
+  const Car& c = p.carro;
+  gc.cam = c.camera->GetComponent<eng::Camera>();
+  gc.cameraCarro = c.camera;
+  gc.sombraCarro = p.sombra;
+  gc.posPlayer = c.door;
+  gc.posPlayerDentro = c.seat;
+  gc.volante_IKL = c.gripLeft;
+  gc.volante_IKR = c.gripRight;
+  gc.futColisor = c.collider;
+  input.VexorCameraOK = c.camera;
+}
+
+// Going to the street from the menu parks the car chosen there (on foot only: in the
+// car, or on the way in or out, the car stays as it is).
+void TrocaDeCarro(const Telas& t, GameController& gc, const CarSideCharacter& pers, std::vector<CarroParado> parados,
+                  int escolhido) {
+  eng::Ref<GameController> ctl(&gc);
+  eng::Ref<ThirdPersonInput> input(pers.input);
+  eng::Ref<GameObject> entrar(&t.entrar->gameObject());
+  auto atual = std::make_shared<int>(escolhido);
+  AoClicar(t.irParaRua, [ctl, input, entrar, parados = std::move(parados), atual] {
+    SaveController* save = SaveController::Instance();
+    if (!ctl || !input || !save) return;
+    const int m = CarroValido(save->GetCarroEscolhido());
+    if (m == *atual || !input->foraDoCarro || ctl->moverParaDentro || ctl->moverParaFora) return;
+    const CarroParado& novo = parados[static_cast<size_t>(m)];
+    parados[static_cast<size_t>(*atual)].carro.root->SetActive(false);
+    novo.carro.root->SetActive(true);
+    if (entrar) entrar->SetActive(false);  // the new car's zone shows it again
+    Estacionar(*ctl, *input, novo);
+    // The hands' targets move to the new steering wheel, as the controller's start-up
+    // placed them on the first.
+    for (auto [alvo, pega] : {std::pair{ctl->IKL, ctl->volante_IKL}, std::pair{ctl->IKR, ctl->volante_IKR}}) {
+      alvo->transform().SetParent(&pega->transform(), false);
+      alvo->transform().SetLocalPosition(Vec3(0));
+      alvo->transform().SetLocalRotation(eng::Quat(1, 0, 0, 0));
+    }
+    novo.sombra->SetEnabled(true);
+    ctl->FarClipCameras();
+    *atual = m;
+  });
+}
+
 }  // namespace
 
 void BuildCarSide(eng::World& w) {
@@ -494,47 +567,29 @@ void BuildCarSide(eng::World& w) {
   camMenu->transform().SetPosition(kShowroom + Vec3(0, 2.4f, -8.5f));
   camMenu->transform().SetRotation(eng::Euler(10, 0, 0));
 
-  // The parked car: the chosen model, saved paint of that model.
-  int modelo = save->GetCarroEscolhido();
-  if (modelo < 0 || modelo >= kCarModels) modelo = 0;
-  Car carro = BuildCar(w, "CarroRua", modelo, save->GetSkinCarro(modelo), true);
-  carro.root->transform().SetPosition(kCarroRua);
-  Camera(carro.camera, 1)->farClipPlane = 300;
-  carro.camera->AddComponent<eng::AudioListener>();  // the ears follow the view: this one in the car
-  carro.camera->SetActive(false);
-  GameObject* sombraCarro = w.CreateObject("SombraCarro");
-  sombraCarro->transform().SetParent(&carro.root->transform(), false);
-  sombraCarro->transform().SetLocalPosition({0, 3, 0});
-  sombraCarro->transform().SetLocalRotation(eng::Euler(90, 0, 0));
-  auto* projCarro = sombraCarro->AddComponent<eng::Projector>();
-  projCarro->orthographicSize = 2.7f;
-  projCarro->farClipPlane = 4;
-  projCarro->SetEnabled(false);  // the controller's start-up switches it on
-
+  // One parked car per model at the same spot, each with its shadow; the chosen one
+  // stands in the street.
+  std::vector<CarroParado> parados;
+  for (int m = 0; m < kCarModels; ++m) parados.push_back(Estacionado(w, m, save->GetSkinCarro(m)));
   CarSideCharacter pers = BuildCarSideCharacter(w, kPersonagemInicio, camPessoa);
 
   auto* gc = w.CreateObject("GameController")->AddComponent<GameController>();
-  gc->cam = carro.camera->GetComponent<eng::Camera>();
-  gc->cameraCarro = carro.camera;
-  gc->sombraCarro = projCarro;
   gc->player = pers.root;
   gc->cameraPersonagem = camPessoa;
   gc->CamPlayer01 = pers.camPlayer01;
   gc->CamPlayer02 = pers.camPlayer02;
-  gc->posPlayer = carro.door;
-  gc->posPlayerDentro = carro.seat;
   gc->IKL = pers.handIKL;
   gc->IKR = pers.handIKR;
-  gc->volante_IKL = carro.gripLeft;
-  gc->volante_IKR = carro.gripRight;
-  gc->futColisor = carro.collider;
-  pers.input->VexorCameraOK = carro.camera;
+  const int escolhido = CarroValido(save->GetCarroEscolhido());
+  for (int m = 0; m < kCarModels; ++m) parados[static_cast<size_t>(m)].carro.root->SetActive(m == escolhido);
+  Estacionar(*gc, *pers.input, parados[static_cast<size_t>(escolhido)]);
 
   Telas t;
   auto* menu = w.CreateObject("MenuController")->AddComponent<MenuController>();
   MenuCarros(w, t, menu);
   Interfaces(w, t, *gc, pers, camMenu, camPessoa);
-  Zona(w, carro, t);
+  for (const CarroParado& p : parados) Zona(w, p.carro, t);
+  TrocaDeCarro(t, *gc, pers, std::move(parados), escolhido);
   // The menu shows first: the street's camera and canvases wait for it.
   camPessoa->GetComponent<eng::Camera>()->SetEnabled(false);
   t.rua->SetActive(false);

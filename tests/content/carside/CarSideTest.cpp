@@ -192,6 +192,30 @@ TEST_F(CarSideTest, FuelGaugesAreRedAtThirtyPercentAndGreenAbove) {
   }
 }
 
+TEST_F(CarSideTest, GoingToTheStreetParksTheCarChosenInTheMenu) {
+  MenuController* menu = MenuController::Instance();
+  ASSERT_TRUE(menu);
+  menu->Anterior();  // from car 0 round to the last
+  menu->LiberarCarroDpsDoAds();
+  menu->SelecionarOCarro();
+  GoToStreet();
+  const std::string last = "CarroRua" + std::to_string(menu->carros.size() - 1);
+  ASSERT_TRUE(Active(gc->posPlayer));
+  EXPECT_EQ(gc->posPlayer->transform().root()->gameObject().name, last);
+  EXPECT_FALSE(Active(tw->FindAny("CarroRua0")));
+  EXPECT_EQ(gc->cameraCarro->transform().root()->gameObject().name, last);
+  EXPECT_EQ(input->VexorCameraOK.get(), gc->cameraCarro.get());
+  EXPECT_EQ(gc->IKL->transform().parent(), &gc->volante_IKL->transform()) << "the hands' targets on the new wheel";
+  EXPECT_TRUE(gc->sombraCarro->enabled());
+
+  Click("BntEntrarCarro");
+  tw->Run(2.2);
+  EXPECT_FALSE(input->foraDoCarro);
+  EXPECT_LT(Dist(gc->posPlayerDentro), 0.2f) << "seated in the new car";
+  for (eng::TwoBoneIK* ik : Hands())
+    EXPECT_LT(glm::length(ik->tip->transform().position() - ik->target->transform().position()), 0.05f);
+}
+
 TEST_F(CarSideTest, ARestartKeepsTheCarItsUnlockAndTheClothes) {
   MenuController* menu = MenuController::Instance();
   ASSERT_TRUE(menu);
@@ -216,6 +240,8 @@ TEST_F(CarSideTest, ARestartKeepsTheCarItsUnlockAndTheClothes) {
   auto* dress = gc->player->GetComponent<CustomizacaoPersonagem>();
   EXPECT_TRUE(dress->Camisas[2]->activeSelf());
   EXPECT_FALSE(dress->Camisas[0]->activeSelf());
+  EXPECT_TRUE(Active(tw->FindAny("CarroRua1"))) << "the street's car is the one chosen";
+  EXPECT_FALSE(Active(tw->FindAny("CarroRua0")));
 }
 
 // The showroom stand turns by itself at 200 degrees a second and a press on it reaches
