@@ -10,7 +10,8 @@
 //
 // BM_CityStep: the whole physics step of a city scene: one motorbike, the rider's capsule
 // walking, a few hundred static colliders on the street mesh. Reports step_med_us,
-// step_p99_us (goal: median under 300) and sim_s_per_cpu_s.
+// step_p99_us (goal: median under 300) and sim_s_per_cpu_s. BM_StaticColliderCost: the
+// same city with 100 and with 3,000 static colliders in one run (goal: ratio <= 1.5).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -276,52 +277,81 @@ void Walk(CharacterController& cc, float t) {
   cc.Move(Vec3(std::cos(t * 0.5f) * 1.5f, -5, std::sin(t * 0.5f) * 1.5f) * kDt);
 }
 
-void BM_CityStep(benchmark::State& state) {
-  const int statics = static_cast<int>(state.range(0));
+// A city's physics: the street mesh, `statics` buildings, lamps and kerb stones beside
+// the streets, one motorbike and the rider's capsule walking.
+struct CityPhysics {
   World w;
-  auto& pw = w.Ext<PhysicsWorld>();
-  Ground(w, true, 320, 320);
-  // Buildings, lamps and kerb stones in rows beside the streets.
-  for (int i = 0; i < statics; ++i) {
-    GameObject* g = w.CreateObject("building");
-    const float x = -150 + static_cast<float>((i * 37) % 300), z = -150 + static_cast<float>((i * 53) % 300);
-    const bool beside = std::fabs(x) < 8;  // keep the motorbike's lane clear
-    g->transform().SetPosition({beside ? x + 16 : x, 2, z});
-    auto* box = g->AddComponent<BoxCollider>();
-    box->SetSize(i % 3 == 0 ? Vec3(8, 4, 8) : Vec3(0.3f, 4, 0.3f));
-  }
-  OurBike bike = MakeOurBike(w, {0, 0.1f, 0});
-  GameObject* rider = w.CreateObject("Player");
-  rider->transform().SetPosition({-4, 0.2f, 0});
-  auto* cc = rider->AddComponent<CharacterController>();
-  cc->height = 1.8f;
-  cc->radius = 0.3f;
-  cc->center = {0, 0.9f, 0};
-  w.Step(kDt);
-  pw.autoSimulation = false;
-
-  std::vector<double> us;
+  PhysicsWorld& pw = w.Ext<PhysicsWorld>();
+  OurBike bike;
+  CharacterController* cc = nullptr;
   float t = 0;
-  double cpu = 0;
-  auto step = [&](bool record) {
+
+  explicit CityPhysics(int statics) {
+    Ground(w, true, 320, 320);
+    for (int i = 0; i < statics; ++i) {
+      GameObject* g = w.CreateObject("building");
+      const float x = -150 + static_cast<float>((i * 37) % 300), z = -150 + static_cast<float>((i * 53) % 300);
+      const bool beside = std::fabs(x) < 8;  // keep the motorbike's lane clear
+      g->transform().SetPosition({beside ? x + 16 : x, 2, z});
+      auto* box = g->AddComponent<BoxCollider>();
+      box->SetSize(i % 3 == 0 ? Vec3(8, 4, 8) : Vec3(0.3f, 4, 0.3f));
+    }
+    bike = MakeOurBike(w, {0, 0.1f, 0});
+    GameObject* rider = w.CreateObject("Player");
+    rider->transform().SetPosition({-4, 0.2f, 0});
+    cc = rider->AddComponent<CharacterController>();
+    cc->height = 1.8f;
+    cc->radius = 0.3f;
+    cc->center = {0, 0.9f, 0};
+    w.Step(kDt);
+    pw.autoSimulation = false;
+    for (int i = 0; i < 50; ++i) Step();
+  }
+  // One step: the rider's inputs, the capsule's move and the physics step; returns the
+  // seconds the move and the step took.
+  double Step() {
     Drive(bike, Trace(t));
     const auto t0 = Clock::now();
     Walk(*cc, t);
     pw.Simulate(kDt);
     const auto t1 = Clock::now();
     t += kDt;
-    if (!record) return;
-    const double s = std::chrono::duration<double>(t1 - t0).count();
+    return std::chrono::duration<double>(t1 - t0).count();
+  }
+};
+
+void BM_CityStep(benchmark::State& state) {
+  CityPhysics city(static_cast<int>(state.range(0)));
+  std::vector<double> us;
+  double cpu = 0;
+  for (auto _ : state) {
+    const double s = city.Step();
     cpu += s;
     us.push_back(s * 1e6);
-  };
-  for (int i = 0; i < 50; ++i) step(false);
-  for (auto _ : state) step(true);
+  }
   state.counters["step_med_us"] = Percentile(us, 0.5);
   state.counters["step_p99_us"] = Percentile(us, 0.99);
   state.counters["sim_s_per_cpu_s"] = cpu > 0 ? static_cast<double>(us.size()) * kDt / cpu : 0;
-  state.counters["colliders"] = pw.colliderCount();
+  state.counters["colliders"] = city.pw.colliderCount();
 }
 BENCHMARK(BM_CityStep)->ArgName("statics")->Arg(300)->Iterations(1500)->Unit(benchmark::kMicrosecond);
+
+// What static colliders cost a step: the city with 100 and with 3,000 of them, stepped
+// in turn in the same run. Reports the median step of each and ratio = 3000 / 100
+// (goal: at most 1.5, static colliders that nothing moves cost nothing per step).
+void BM_StaticColliderCost(benchmark::State& state) {
+  CityPhysics few(100), many(3000);
+  std::vector<double> fewUs, manyUs;
+  for (auto _ : state) {
+    fewUs.push_back(few.Step() * 1e6);
+    manyUs.push_back(many.Step() * 1e6);
+  }
+  const double f = Percentile(fewUs, 0.5), m = Percentile(manyUs, 0.5);
+  state.counters["step100_med_us"] = f;
+  state.counters["step3000_med_us"] = m;
+  state.counters["ratio"] = f > 0 ? m / f : 0;
+  state.counters["ns_per_static"] = (m - f) * 1000.0 / 2900.0;
+}
+BENCHMARK(BM_StaticColliderCost)->Iterations(1500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

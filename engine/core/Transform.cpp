@@ -8,13 +8,27 @@
 
 namespace eng {
 
+Transform::~Transform() {
+  if (moveLogged_) std::erase(owner_->world().movedTransforms_, this);
+}
+
 void Transform::MarkDirty() {
   dirty_ = true;
   ++version_;
+  if (watchers_ > 0 && !moveLogged_) {
+    moveLogged_ = true;
+    owner_->world().movedTransforms_.push_back(this);
+  }
   for (Transform* c : children_) c->MarkDirty();
 }
 
-uint64_t Transform::version() const { return version_; }
+void Transform::Watch(bool on) {
+  if (on) {
+    ++watchers_;
+  } else if (watchers_ > 0) {
+    --watchers_;
+  }
+}
 
 void Transform::SetLocalPosition(const Vec3& p) {
   localPosition_ = p;

@@ -14,6 +14,9 @@ enum class Space { World, Self };
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(&owner) {}
+  ~Transform();
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
 
   GameObject& gameObject() const { return *owner_; }
 
@@ -78,7 +81,13 @@ class Transform {
 
   // Bumped whenever this transform's world pose may have changed (its own or a parent's
   // local pose). Lets physics and rendering notice moves made by code.
-  uint64_t version() const;
+  uint64_t version() const { return version_; }
+
+  // A watched transform logs its moves (its own or a parent's) in its world, once until
+  // the log is taken (World::TakeMovedTransforms): the physics world watches its
+  // colliders' transforms, so that a step looks at what moved, not at everything.
+  // Counted: each Watch(true) is undone by one Watch(false).
+  void Watch(bool on);
 
  private:
   friend class GameObject;
@@ -95,6 +104,8 @@ class Transform {
   mutable Mat4 world_{1};
   mutable bool dirty_ = true;
   uint64_t version_ = 1;
+  uint32_t watchers_ = 0;
+  bool moveLogged_ = false;
 };
 
 }  // namespace eng

@@ -203,6 +203,12 @@ GameObject* World::Instantiate(const std::string& path, const Vec3& position, co
   return root;
 }
 
+void World::TakeMovedTransforms(std::vector<Transform*>& out) {
+  out.clear();
+  out.swap(movedTransforms_);
+  for (Transform* t : out) t->moveLogged_ = false;
+}
+
 void World::Destroy(GameObject* go, float delaySeconds) {
   if (!go || go->destroyRequested()) return;
   if (delaySeconds > 0) {

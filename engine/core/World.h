@@ -116,6 +116,10 @@ class World {
   uint64_t structureVersion() const { return structureVersion_; }
   void TouchStructure() { ++structureVersion_; }
 
+  // The watched transforms (Transform::Watch) moved since the last call, each once;
+  // `out` is replaced. One reader: the physics world.
+  void TakeMovedTransforms(std::vector<Transform*>& out);
+
   // --- Scenes ----------------------------------------------------------------------------
   // Queued; run at the end of frames in order. Loading an unknown scene, additively
   // loading a loaded one, or loading one that is already being loaded is refused with
@@ -200,6 +204,7 @@ class World {
   bool compsDirty_ = false;
   uint64_t nextSeq_ = 1;
   uint64_t structureVersion_ = 1;
+  std::vector<Transform*> movedTransforms_;
 
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* activeScene_ = nullptr;

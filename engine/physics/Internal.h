@@ -66,6 +66,7 @@ struct ColliderState {
   bool inWorld = false;
   uint64_t version = 0;  // transform version last pushed
   bool planeShape = false;
+  bool moved = false;  // listed in PhysicsWorld::Impl::moved
 };
 
 struct BodyState {
@@ -108,6 +109,20 @@ struct BodyState {
   btVector3 preSweep{0, 0, 0};  // sweepCentre in world space as the step starts
 };
 
+// Bullet's world with the per-step passes over every collision object narrowed to the
+// bodies: static objects sleep and are refreshed by hand when code moves them (as are
+// character capsules and triggers), so a city of still colliders costs no pass a step.
+// Kinematic collision objects that are not rigid bodies keep island tag -1 for good.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  DynamicsWorld(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c);
+  void updateAabbs() override;
+  const btAlignedObjectArray<btRigidBody*>& movingBodies() const { return m_nonStaticRigidBodies; }
+
+ protected:
+  void saveKinematicState(btScalar timeStep) override;
+};
+
 struct ControllerState {
   std::unique_ptr<btConvexShape> sweepShape;  // the capsule without skin
   float builtRadius = -1, builtHeight = -1;
@@ -140,12 +155,21 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
   btCollisionDispatcher dispatcher;
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld dynamics;
+  physics_detail::DynamicsWorld dynamics;
 
   std::vector<Collider*> colliders;  // registered (enabled) colliders, controllers included
   std::vector<Rigidbody*> bodies;    // registered bodies, sorted by depth when sorted
   std::vector<WheelCollider*> wheels;
   std::vector<Joint*> joints;
+  // Colliders whose transform moved (their own or a parent's) since they were last
+  // looked at: the transforms are watched, so a step visits these and not every
+  // collider in the city.
+  std::vector<Collider*> moved;
+  std::vector<Transform*> movedTransforms;  // scratch
+  void CollectMoved();
+  // Poses of standalone collision objects (static colliders, triggers, characters)
+  // pushed into Bullet, for the statistics.
+  uint64_t standalonePushes = 0;
   bool topologyDirty = true;  // collider-to-body assignment to redo
   bool bodiesUnsorted = true;
   // Bumped whenever a body joins or leaves Bullet or colliders change hands, so that

@@ -40,6 +40,7 @@ void PhysicsWorld::Impl::Register(Collider& c) {
   c.state().world = &owner;
   c.state().version = 0;
   colliders.push_back(&c);
+  c.transform().Watch(true);
   topologyDirty = true;
 }
 
@@ -63,6 +64,11 @@ void PhysicsWorld::Impl::Unregister(Collider& c) {
   s.owner = nullptr;
   s.childIndex = -1;
   s.world = nullptr;
+  c.transform().Watch(false);
+  if (s.moved) {
+    std::erase(moved, &c);
+    s.moved = false;
+  }
   colliders.erase(std::remove(colliders.begin(), colliders.end(), &c), colliders.end());
   topologyDirty = true;
 }

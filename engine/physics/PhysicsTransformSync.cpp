@@ -18,11 +18,23 @@ bool NearlySame(const btTransform& a, const btTransform& b) {
 
 }  // namespace
 
+void PhysicsWorld::Impl::CollectMoved() {
+  owner.world().TakeMovedTransforms(movedTransforms);
+  for (Transform* t : movedTransforms)
+    for (const auto& comp : t->gameObject().components()) {
+      auto* c = dynamic_cast<Collider*>(comp.get());
+      if (!c || c->state().world != &owner || c->state().moved) continue;
+      c->state().moved = true;
+      moved.push_back(c);
+    }
+}
+
 void PhysicsWorld::Impl::Prepare(bool applyMoves) {
+  CollectMoved();
   // Re-check the body a collider belongs to when its object moved (it may have been
   // re-parented) or the set of colliders and bodies changed.
   if (!topologyDirty) {
-    for (Collider* c : colliders) {
+    for (Collider* c : moved) {
       auto& s = c->state();
       if (c->transform().version() == s.version) continue;
       if (s.shapeDirty) {
@@ -118,17 +130,21 @@ void PhysicsWorld::Impl::PushTransforms(bool applyMoves) {
       s.compound->updateChildTransform(cs.childIndex, shifted, true);
     }
   }
-  for (Collider* c : colliders) {
+  // Standalone objects that moved; a collider that stays put is never pushed again.
+  for (Collider* c : moved) {
     auto& s = c->state();
+    s.moved = false;
     if (!s.inWorld) continue;
     const Transform& t = c->transform();
     if (t.version() == s.version) continue;
     s.version = t.version();
+    ++standalonePushes;
     btTransform pose = IsController(*c) ? btTransform(btQuaternion::getIdentity(), ToBt(t.position() + t.rotation() * c->ShapeCenter()))
                                         : PoseOf(t) * s.offset;
     s.object->setWorldTransform(pose);
     dynamics.updateSingleAabb(s.object.get());
   }
+  moved.clear();
 }
 
 void PhysicsWorld::Impl::WriteBack() {
@@ -178,12 +194,14 @@ void PhysicsWorld::Impl::WriteBack() {
     for (Collider* c : s.children) c->state().version = c->transform().version();
   }
   // Triggers carried by bodies follow them now, so that the next step tests them where the
-  // body is.
-  for (Collider* c : colliders) {
+  // body is. (What else moved stays listed for the next step.)
+  CollectMoved();
+  for (Collider* c : moved) {
     auto& s = c->state();
     if (!s.inWorld || !s.info.body || s.info.kind != ObjKind::Trigger) continue;
     if (c->transform().version() == s.version) continue;
     s.version = c->transform().version();
+    ++standalonePushes;
     s.object->setWorldTransform(PoseOf(c->transform()) * s.offset);
     dynamics.updateSingleAabb(s.object.get());
   }

@@ -236,5 +236,6 @@ void PhysicsWorld::Simulate(float dt) {
 
 int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
 int PhysicsWorld::colliderCount() const { return static_cast<int>(impl_->colliders.size()); }
+uint64_t PhysicsWorld::standalonePushCount() const { return impl_->standalonePushes; }
 
 }  // namespace eng

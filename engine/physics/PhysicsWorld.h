@@ -119,6 +119,9 @@ class PhysicsWorld : public Extension {
   // --- Statistics -----------------------------------------------------------------------------
   int bodyCount() const;
   int colliderCount() const;
+  // Poses of colliders without a body (static colliders, triggers, character capsules)
+  // pushed into Bullet since the world was made: only what code moved is pushed.
+  uint64_t standalonePushCount() const;
   // Seconds the last step spent on wheel colliders (casting, suspension and tyres).
   double lastWheelSeconds() const { return lastWheelSeconds_; }
 
