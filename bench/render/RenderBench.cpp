@@ -1,11 +1,19 @@
 // Frame time of a city-sized scene at 1280x720 through the offscreen context: a few
 // thousand static buildings, moving cars, street lights and a shadowing sun. The
-// ratio to the 16.7 ms budget of 60 frames a second is reported beside the draw calls.
+// ratio to the 16.7 ms budget of 60 frames a second is reported beside the draw calls,
+// and "floor_ratio": the median frame over the median floor of the same level, the
+// cheapest frame the rasteriser can give at that level's internal size and
+// multisampling (a clear and one textured full-screen pass, plus the scaling into the
+// output), measured in turn with the frame in the same run. Goal: floor_ratio at most
+// 2.0 at every level.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <memory>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -16,6 +24,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
 
 namespace {
 
@@ -93,6 +102,142 @@ struct City {
   }
 };
 
+// The cheapest frame the rasteriser can give at a quality level: the level's 3D image
+// (internal size and multisampling) cleared and covered once by a textured full-screen
+// pass, then, when that image is not the output itself, resolved and scaled into the
+// 1280x720 output by a second textured pass, as the renderer does.
+class Floor {
+ public:
+  Floor() {
+    const char* vs = R"(#version 330 core
+out vec2 uv;
+void main() {
+  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+  uv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+})";
+    const char* fs = R"(#version 330 core
+in vec2 uv;
+uniform sampler2D tex;
+out vec4 color;
+void main() { color = texture(tex, uv * 4.0); })";
+    auto compile = [](GLenum kind, const char* src) {
+      const GLuint sh = glCreateShader(kind);
+      glShaderSource(sh, 1, &src, nullptr);
+      glCompileShader(sh);
+      return sh;
+    };
+    const GLuint v = compile(GL_VERTEX_SHADER, vs), f = compile(GL_FRAGMENT_SHADER, fs);
+    program_ = glCreateProgram();
+    glAttachShader(program_, v);
+    glAttachShader(program_, f);
+    glLinkProgram(program_);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    glGenVertexArrays(1, &vao_);
+    // A 256x256 pattern, sampled with filtering like a material's texture.
+    std::vector<uint32_t> px(256 * 256);
+    for (size_t i = 0; i < px.size(); ++i) px[i] = ((i / 16 + i / 4096) % 2) ? 0xff8090a0u : 0xff304050u;
+    glGenTextures(1, &pattern_);
+    glBindTexture(GL_TEXTURE_2D, pattern_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 256, 256, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  }
+  ~Floor() {
+    Release();
+    glDeleteTextures(1, &pattern_);
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteProgram(program_);
+  }
+
+  // Targets for an image of `size` with `samples` (0: none) drawn into `out`.
+  void Prepare(glm::ivec2 size, int samples, glm::ivec2 out, unsigned outFbo) {
+    Release();
+    size_ = size;
+    out_ = out;
+    outFbo_ = outFbo;
+    direct_ = size == out && samples <= 0;
+    if (direct_) return;
+    auto colorTexture = [&](GLuint& tex, GLuint& fbo) {
+      glGenTextures(1, &tex);
+      glBindTexture(GL_TEXTURE_2D, tex);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glGenFramebuffers(1, &fbo);
+      glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+    };
+    colorTexture(resolved_, resolvedFbo_);
+    glGenRenderbuffers(1, &depth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    if (samples > 0) {
+      glGenRenderbuffers(1, &msColor_);
+      glBindRenderbuffer(GL_RENDERBUFFER, msColor_);
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+      glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, size.x, size.y);
+      glGenFramebuffers(1, &msFbo_);
+      glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_);
+    } else {
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+      glBindFramebuffer(GL_FRAMEBUFFER, resolvedFbo_);
+    }
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
+  }
+
+  void Draw() {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glUseProgram(program_);
+    glBindVertexArray(vao_);
+    glActiveTexture(GL_TEXTURE0);
+    const GLuint image = direct_ ? outFbo_ : (msFbo_ ? msFbo_ : resolvedFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, image);
+    glViewport(0, 0, size_.x, size_.y);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glBindTexture(GL_TEXTURE_2D, pattern_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    if (direct_) return;
+    if (msFbo_) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolvedFbo_);
+      glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, outFbo_);
+    glViewport(0, 0, out_.x, out_.y);
+    glBindTexture(GL_TEXTURE_2D, resolved_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  }
+
+ private:
+  void Release() {
+    glDeleteFramebuffers(1, &msFbo_);
+    glDeleteFramebuffers(1, &resolvedFbo_);
+    glDeleteRenderbuffers(1, &msColor_);
+    glDeleteRenderbuffers(1, &depth_);
+    glDeleteTextures(1, &resolved_);
+    msFbo_ = resolvedFbo_ = msColor_ = depth_ = resolved_ = 0;
+  }
+  GLuint program_ = 0, vao_ = 0, pattern_ = 0;
+  GLuint msFbo_ = 0, msColor_ = 0, depth_ = 0, resolvedFbo_ = 0, resolved_ = 0;
+  glm::ivec2 size_{0}, out_{0};
+  unsigned outFbo_ = 0;
+  bool direct_ = true;
+};
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
 void BM_CityFrame(benchmark::State& state) {
   static City city;
   if (!city.ctx) {
@@ -110,7 +255,16 @@ void BM_CityFrame(benchmark::State& state) {
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
   };
-  const double cpu0 = processCpu();
+  static Floor floor;
+  floor.Prepare(Screen::renderSize(), QualitySettings::current().antiAliasing, city.ctx->drawableSize(),
+                city.ctx->framebuffer());
+  floor.Draw();
+  glFinish();
+  using Clock = std::chrono::steady_clock;
+  auto ms = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
+  // The city frame and its floor in turn, so that both see the same load on the machine.
+  std::vector<double> frameMs, floorMs;
+  double cpuFrames = 0;
   float t = 0;
   for (auto _ : state) {
     t += 0.016f;
@@ -119,10 +273,26 @@ void BM_CityFrame(benchmark::State& state) {
       p.z += std::sin(t + static_cast<float>(i)) * 0.2f;
       city.cars[i]->SetLocalPosition(p);
     }
+    const double c0 = processCpu();
+    const auto t0 = Clock::now();
     r.RenderFrame();
     glFinish();
+    const auto t1 = Clock::now();
+    cpuFrames += processCpu() - c0;
+    state.PauseTiming();
+    const auto f0 = Clock::now();
+    floor.Draw();
+    glFinish();
+    const auto f1 = Clock::now();
+    state.ResumeTiming();
+    frameMs.push_back(ms(t0, t1));
+    floorMs.push_back(ms(f0, f1));
   }
-  state.counters["all_threads_ms"] = (processCpu() - cpu0) * 1000.0 / static_cast<double>(state.iterations());
+  state.counters["all_threads_ms"] = cpuFrames * 1000.0 / static_cast<double>(state.iterations());
+  const double frame = Median(frameMs), fl = Median(floorMs);
+  state.counters["frame_med_ms"] = frame;
+  state.counters["floor_med_ms"] = fl;
+  state.counters["floor_ratio"] = fl > 0 ? frame / fl : 0;
   const RenderStats& s = r.stats();
   state.counters["draw_calls"] = s.drawCalls;
   state.counters["shadow_draws"] = s.shadowDrawCalls;
