@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/Internal.h"
+#include "engine/physics/TriangleGrid.h"
 
 namespace eng {
 
@@ -191,10 +192,11 @@ void MeshCollider::SetSharedMesh(std::shared_ptr<const TriangleMesh> mesh) {
 
 namespace {
 // A triangle-mesh shape that owns the arrays it points into.
-class OwningMeshShape : public btBvhTriangleMeshShape {
+class OwningMeshShape : public GridMeshShape {
  public:
-  OwningMeshShape(btTriangleIndexVertexArray* array, std::shared_ptr<void> keep)
-      : btBvhTriangleMeshShape(array, true, true), keep_(std::move(keep)) {}
+  OwningMeshShape(btTriangleIndexVertexArray* array, const std::vector<float>& vertices, const std::vector<int>& indices,
+                  std::shared_ptr<void> keep)
+      : GridMeshShape(array, vertices, indices), keep_(std::move(keep)) {}
 
  private:
   std::shared_ptr<void> keep_;
@@ -238,7 +240,7 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const Vec3& scale) co
       int(cache->indices.size() / 3), cache->indices.data(), int(3 * sizeof(int)), int(n), cache->vertices.data(),
       int(3 * sizeof(btScalar)));
   cache_ = cache;
-  return std::make_unique<OwningMeshShape>(cache->array.get(), cache);
+  return std::make_unique<OwningMeshShape>(cache->array.get(), cache->vertices, cache->indices, cache);
 }
 
 }  // namespace eng

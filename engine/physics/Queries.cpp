@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/TriangleGrid.h"
 
 namespace eng {
 
@@ -142,6 +143,22 @@ struct RayCb : btCollisionWorld::RayResultCallback {
         const_cast<RayCb*>(this)->Add(fraction, n, InfoOf(o)->collider, o);
       }
       return false;
+    }
+    // Static meshes: the few triangles of the grid cells under a short ray, not Bullet's
+    // tree from its root (the wheels' and feet's rays, every step).
+    if (const TriangleGrid* grid = GridMeshShape::GridOf(*o->getCollisionShape())) {
+      const btTransform& t = o->getWorldTransform();
+      float fraction = all ? 1.0f : m_closestHitFraction;
+      btVector3 n;
+      switch (grid->Raycast(t.invXform(from), t.invXform(to), fraction, n)) {
+        case TriangleGrid::Result::Hit:
+          const_cast<RayCb*>(this)->Add(fraction, (t.getBasis() * n).safeNormalize(), InfoOf(o)->collider, o);
+          return false;
+        case TriangleGrid::Result::Miss:
+          return false;
+        case TriangleGrid::Result::TooLong:
+          break;
+      }
     }
     return true;
   }
