@@ -4,9 +4,12 @@
 // suspension, tyres, spin) and Bullet's vehicle update (btRaycastVehicle::updateVehicle,
 // which Bullet runs as an action of its step) and reports, per wheel per step:
 //   ours_med_us, ours_p99_us, bullet_med_us, bullet_p99_us, and ratio = ours / bullet
-//   (medians). Goal: ratio at most 1.0.
+//   (medians). Goal: ratio at most 0.7, on the plane and on the city mesh.
 // Both kinds of two-wheeled vehicle drive side by side in lanes, on an endless plane
 // (arg 1 = 0) or on a city-block triangle mesh (arg 1 = 1), 1, 10 or 100 of each (arg 0).
+// Both cast their rays through the same Bullet world. Most of Bullet's vehicle cost on
+// the mesh is its tree walk under each ray; ours looks up the flat grid of the mesh's
+// cells under the ray and tests the few triangles listed there.
 //
 // BM_CityStep: the whole physics step of a city scene: one motorbike, the rider's capsule
 // walking, a few hundred static colliders on the street mesh. Reports step_med_us,

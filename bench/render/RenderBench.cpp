@@ -232,14 +232,27 @@ void main() { color = texture(tex, uv * 4.0); })";
   bool direct_ = true;
 };
 
+// Work of every rasteriser thread together, seconds: steadier than wall time on a busy
+// machine.
+double ProcessCpu() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
 double Median(std::vector<double> v) {
   if (v.empty()) return 0;
   std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
   return v[v.size() / 2];
 }
 
-void BM_CityFrame(benchmark::State& state) {
+City& TheCity() {
   static City city;
+  return city;
+}
+
+void BM_CityFrame(benchmark::State& state) {
+  City& city = TheCity();
   if (!city.ctx) {
     state.SkipWithError("EGL offers no OpenGL 3.3 core context here");
     return;
@@ -249,12 +262,6 @@ void BM_CityFrame(benchmark::State& state) {
   Renderer& r = city.world->Ext<Renderer>();
   r.RenderFrame();  // builds the static batches and uploads the meshes
   glFinish();
-  // Work of every rasteriser thread together: steadier than wall time on a busy machine.
-  auto processCpu = [] {
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-  };
   static Floor floor;
   floor.Prepare(Screen::renderSize(), QualitySettings::current().antiAliasing, city.ctx->drawableSize(),
                 city.ctx->framebuffer());
@@ -264,7 +271,7 @@ void BM_CityFrame(benchmark::State& state) {
   auto ms = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
   // The city frame and its floor in turn, so that both see the same load on the machine.
   std::vector<double> frameMs, floorMs;
-  double cpuFrames = 0;
+  double cpuFrames = 0, cpuFloors = 0;
   float t = 0;
   for (auto _ : state) {
     t += 0.016f;
@@ -273,17 +280,19 @@ void BM_CityFrame(benchmark::State& state) {
       p.z += std::sin(t + static_cast<float>(i)) * 0.2f;
       city.cars[i]->SetLocalPosition(p);
     }
-    const double c0 = processCpu();
+    const double c0 = ProcessCpu();
     const auto t0 = Clock::now();
     r.RenderFrame();
     glFinish();
     const auto t1 = Clock::now();
-    cpuFrames += processCpu() - c0;
+    cpuFrames += ProcessCpu() - c0;
     state.PauseTiming();
+    const double c1 = ProcessCpu();
     const auto f0 = Clock::now();
     floor.Draw();
     glFinish();
     const auto f1 = Clock::now();
+    cpuFloors += ProcessCpu() - c1;
     state.ResumeTiming();
     frameMs.push_back(ms(t0, t1));
     floorMs.push_back(ms(f0, f1));
@@ -293,6 +302,9 @@ void BM_CityFrame(benchmark::State& state) {
   state.counters["frame_med_ms"] = frame;
   state.counters["floor_med_ms"] = fl;
   state.counters["floor_ratio"] = fl > 0 ? frame / fl : 0;
+  // The same ratio in the work of all threads, which a loaded machine disturbs less.
+  state.counters["floor_cpu_ms"] = cpuFloors * 1000.0 / static_cast<double>(state.iterations());
+  state.counters["floor_cpu_ratio"] = cpuFloors > 0 ? cpuFrames / cpuFloors : 0;
   const RenderStats& s = r.stats();
   state.counters["draw_calls"] = s.drawCalls;
   state.counters["shadow_draws"] = s.shadowDrawCalls;
@@ -304,5 +316,54 @@ void BM_CityFrame(benchmark::State& state) {
 }
 // Argument: the quality level (0 Low ... 3 Ultra).
 BENCHMARK(BM_CityFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0)->DenseRange(0, 3);
+
+// What a level's frame is made of: the level as it is, then without its shadow map,
+// without its point and spot lights, without multisampling and at half its resolution
+// scale, one after the other in the same run, each the work of all threads for a frame
+// (median of three). What each one saves is what that feature costs at that level.
+void BM_CityFrameCost(benchmark::State& state) {
+  City& city = TheCity();
+  if (!city.ctx) {
+    state.SkipWithError("EGL offers no OpenGL 3.3 core context here");
+    return;
+  }
+  const QualityLevel base = QualitySettings::levels()[static_cast<size_t>(state.range(0))];
+  state.SetLabel(base.name);
+  struct Variant {
+    const char* counter;
+    QualityLevel level;
+    std::vector<double> ms;
+  };
+  std::vector<Variant> variants = {{"full_cpu_ms", base, {}}};
+  auto without = [&](const char* counter, auto change) {
+    QualityLevel q = base;
+    change(q);
+    variants.push_back({counter, q, {}});
+  };
+  if (base.shadowResolution > 0) without("no_shadows_cpu_ms", [](QualityLevel& q) { q.shadowResolution = 0; });
+  if (base.pixelLightCount > 0) without("no_lights_cpu_ms", [](QualityLevel& q) { q.pixelLightCount = 0; });
+  if (base.antiAliasing > 0) without("no_msaa_cpu_ms", [](QualityLevel& q) { q.antiAliasing = 0; });
+  // A quarter of the pixels: what is left is the work per draw and per vertex.
+  without("quarter_pixels_cpu_ms", [](QualityLevel& q) { q.resolutionScale *= 0.5f; });
+  Renderer& r = city.world->Ext<Renderer>();
+  for (auto _ : state)
+    for (Variant& v : variants) {
+      QualitySettings::SetLevels({v.level});
+      QualitySettings::SetQualityLevel(0);
+      r.RenderFrame();  // targets and shadow map made at this level's sizes
+      glFinish();
+      std::vector<double> frames;
+      for (int i = 0; i < 3; ++i) {
+        const double c0 = ProcessCpu();
+        r.RenderFrame();
+        glFinish();
+        frames.push_back((ProcessCpu() - c0) * 1000.0);
+      }
+      v.ms.push_back(Median(frames));
+    }
+  QualitySettings::Reset();
+  for (const Variant& v : variants) state.counters[v.counter] = Median(v.ms);
+}
+BENCHMARK(BM_CityFrameCost)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->DenseRange(0, 3);
 
 }  // namespace
