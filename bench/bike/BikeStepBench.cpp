@@ -3,6 +3,11 @@
 // median. The whole fixed step (Bullet integrating the body too) is measured beside it
 // for reference. And the whole city headless, without rendering, with the motorbike
 // ridden: simulated seconds per CPU second (counter "sim_s_per_s"), goal over 300.
+// It gives about 110: of the timed frames, the speaker cones' spectrum of the playing
+// music takes a quarter, the frame loop's passes over every component (Start, Update,
+// LateUpdate) a fifth, the on-foot character's capsule moves a sixth (the held throttle
+// crashes the motorbike within its first seconds, and the player then walks on) and
+// the physics step a seventh.
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -5,7 +5,20 @@
 // cheapest frame the rasteriser can give at that level's internal size and
 // multisampling (a clear and one textured full-screen pass, plus the scaling into the
 // output), measured in turn with the frame in the same run. Goal: floor_ratio at most
-// 2.0 at every level.
+// 2.0 at every level; floor_cpu_ratio is the same in the work of all threads.
+//
+// What stands in the way on Mesa's software rasteriser (BM_CityFrameCost, work of all
+// threads per frame, one run on a loaded machine; frame / floor):
+// - Low 55 / 15 ms: at a quarter of its pixels the frame still takes 30 ms, twice the
+//   floor: the city's vertices and draws, which the floor has none of. Lights 6 ms.
+// - Medium 125 / 22 ms: shadows 18, lights 28; a quarter of the pixels 51.
+// - High 217 / 20 ms: lights 59, shadows 35; a quarter of the pixels 91. Without
+//   lights and shadows the lit surface shader alone is over six floors.
+// - Ultra 996 / 57 ms: without multisampling the frame is 271 ms; the floor pays
+//   little for its samples, the frame nearly four times: the rasteriser runs the
+//   surface shader for every sample of a multisampled pixel. Lights 309, shadows 123.
+// Opaque draws are sorted nearest first already. What is left is each level's look:
+// its pixels, lights, shadow map and samples.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
