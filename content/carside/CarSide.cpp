@@ -599,8 +599,7 @@ void BuildCarSide(eng::World& w) {
 void RegisterCarSide() { eng::SceneRegistry::Register(kCarSideScene, BuildCarSide); }
 
 void BotaoLadoCarro(eng::World& w, content::menu::MenuUi& ui) {
-  // Above the row of link buttons in the lower left corner.
-  Button* b = NovoBotao(w, ui.principal, "BntLadoCarro", tx::kLadoCarro, kBaixoEsq, {24, 164}, {220, 72}, kBotaoAmarelo, 28);
+  Button* b = NovoBotao(w, ui.principal, "BntLadoCarro", tx::kLadoCarro, kBaixoEsq, {40, 40}, {220, 80}, kBotaoAmarelo, 28);
   b->onClick.AddBinding(Carregamento(w, "CanvasLoadingCarros", kCarSideScene), "MudarCena");
   ui.teclas->Add(K::C, b);
 }
