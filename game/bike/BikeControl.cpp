@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/Required.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
@@ -100,9 +101,7 @@ void BikeControl::Start() {
 namespace {
 
 GameController_Tarvesk& Hub() {
-  GameController_Tarvesk* hub = GameController_Tarvesk::Instance();
-  if (!hub) throw eng::MissingReference("motorbike: no game controller in the scene");
-  return *hub;
+  return eng::Required(GameController_Tarvesk::Instance(), "motorbike: no game controller in the scene");
 }
 
 void ShowStuntButtons(GameController_Tarvesk& hub) {

@@ -1,6 +1,7 @@
 #include "game/character/EventosAnimacaoPlayer.h"
 
 #include "engine/anim/TwoBoneIK.h"
+#include "engine/core/Required.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/character/PersonagemController.h"
@@ -9,9 +10,7 @@
 namespace {
 
 GameController_Tarvesk& Hub() {
-  GameController_Tarvesk* hub = GameController_Tarvesk::Instance();
-  if (!hub) throw eng::MissingReference("rider events: no game controller in the scene");
-  return *hub;
+  return eng::Required(GameController_Tarvesk::Instance(), "rider events: no game controller in the scene");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "game/character/ThirdPersonInput.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Required.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/kits/FixedJoystick.h"
@@ -18,9 +19,7 @@ void ThirdPersonInput::RegisterOps(eng::OpTable<ThirdPersonInput>& t) {
 
 namespace {
 GameController& CarSide() {
-  GameController* gc = GameController::Instance();
-  if (!gc) throw eng::MissingReference("car-side character: no car-side game controller in the scene");
-  return *gc;
+  return eng::Required(GameController::Instance(), "car-side character: no car-side game controller in the scene");
 }
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Required.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/character/PersonagemController.h"
@@ -19,21 +20,15 @@ using eng::ui::ColorComponent;
 namespace {
 
 SaveControllerMoto& Save() {
-  SaveControllerMoto* s = SaveControllerMoto::Instance();
-  if (!s) throw eng::MissingReference("the colour picker has no save controller in the scene");
-  return *s;
+  return eng::Required(SaveControllerMoto::Instance(), "the colour picker has no save controller in the scene");
 }
 
 Moto& MotoAtual() {
-  Moto* m = Moto::Instance();
-  if (!m) throw eng::MissingReference("the colour picker has no motorbike in the scene");
-  return *m;
+  return eng::Required(Moto::Instance(), "the colour picker has no motorbike in the scene");
 }
 
 Capacete& Helmet() {
-  Capacete* c = Capacete::Instance();
-  if (!c) throw eng::MissingReference("the colour picker has no helmet worn");
-  return *c;
+  return eng::Required(Capacete::Instance(), "the colour picker has no helmet worn");
 }
 
 std::string IdPlayer() {

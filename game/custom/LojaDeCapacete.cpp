@@ -1,5 +1,6 @@
 #include "game/custom/LojaDeCapacete.h"
 
+#include "engine/core/Required.h"
 #include "engine/core/World.h"
 #include "engine/kits/CameraRig.h"
 #include "engine/kits/TouchInput.h"
@@ -19,21 +20,15 @@ using ui_objects::SetActive;
 namespace {
 
 SaveControllerMoto& Save() {
-  SaveControllerMoto* s = SaveControllerMoto::Instance();
-  if (!s) throw eng::MissingReference("the helmet shop has no save controller in the scene");
-  return *s;
+  return eng::Required(SaveControllerMoto::Instance(), "the helmet shop has no save controller in the scene");
 }
 
 GameController_Tarvesk& Controller() {
-  GameController_Tarvesk* gc = GameController_Tarvesk::Instance();
-  if (!gc) throw eng::MissingReference("the helmet shop has no game controller in the scene");
-  return *gc;
+  return eng::Required(GameController_Tarvesk::Instance(), "the helmet shop has no game controller in the scene");
 }
 
 Capacete& Helmet() {
-  Capacete* c = Capacete::Instance();
-  if (!c) throw eng::MissingReference("the rider wears no helmet model");
-  return *c;
+  return eng::Required(Capacete::Instance(), "the rider wears no helmet model");
 }
 
 bool CapaceteBloqueado(SaveControllerMoto& s, int h) { return s.GetPrecoCapacete(h) > 0; }

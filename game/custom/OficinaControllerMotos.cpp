@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Required.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -24,9 +25,7 @@ namespace {
 std::string ChaveDistorcao(const Moto& m) { return "RoncoDistocido" + std::to_string(m.idMoto); }
 
 Moto& MotoAtual() {
-  Moto* m = Moto::Instance();
-  if (!m) throw eng::MissingReference("the workshop has no motorbike in the scene");
-  return *m;
+  return eng::Required(Moto::Instance(), "the workshop has no motorbike in the scene");
 }
 
 void SetInteractable(const eng::Ref<eng::ui::Button>& b, bool on) {

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/Required.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/kits/ThirdPersonCharacter.h"
@@ -59,9 +60,7 @@ void Ancorar(eng::GameObject& child, eng::GameObject& anchor) {
 }
 
 CameraPrint& Foto() {
-  CameraPrint* c = CameraPrint::Instance();
-  if (!c) throw eng::MissingReference("car side: no photo-mode controller (CameraPrint) in the scene");
-  return *c;
+  return eng::Required(CameraPrint::Instance(), "car side: no photo-mode controller (CameraPrint) in the scene");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "game/ui/MenuController.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Required.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/ui/Button.h"
@@ -29,9 +30,7 @@ void MenuController::RegisterOps(eng::OpTable<MenuController>& t) {
 
 namespace {
 SaveController& Save() {
-  SaveController* s = SaveController::Instance();
-  if (!s) throw eng::MissingReference("car menu: no SaveController in the scene");
-  return *s;
+  return eng::Required(SaveController::Instance(), "car menu: no SaveController in the scene");
 }
 
 int PrimeiroAtivo(const std::vector<eng::Ref<eng::GameObject>>& lista) {

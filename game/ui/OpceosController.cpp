@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Required.h"
 #include "engine/core/World.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/ui/Image.h"
@@ -30,9 +31,7 @@ void OpceosController::RegisterOps(eng::OpTable<OpceosController>& t) {
 namespace {
 
 SaveControllerMoto& Save() {
-  SaveControllerMoto* s = SaveControllerMoto::Instance();
-  if (!s) throw eng::MissingReference("options: no save controller in the scene");
-  return *s;
+  return eng::Required(SaveControllerMoto::Instance(), "options: no save controller in the scene");
 }
 
 bool On(const eng::Ref<eng::ui::Toggle>& t) { return t && t->isOn(); }

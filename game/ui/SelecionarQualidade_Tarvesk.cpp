@@ -1,5 +1,6 @@
 #include "game/ui/SelecionarQualidade_Tarvesk.h"
 
+#include "engine/core/Required.h"
 #include "engine/core/World.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/ui/Toggle.h"
@@ -13,9 +14,7 @@ void SelecionarQualidade_Tarvesk::RegisterOps(eng::OpTable<SelecionarQualidade_T
 
 namespace {
 SaveControllerMoto& Save() {
-  SaveControllerMoto* s = SaveControllerMoto::Instance();
-  if (!s) throw eng::MissingReference("quality selector: no save controller in the scene");
-  return *s;
+  return eng::Required(SaveControllerMoto::Instance(), "quality selector: no save controller in the scene");
 }
 bool On(const eng::Ref<eng::ui::Toggle>& t) { return t && t->isOn(); }
 }  // namespace
