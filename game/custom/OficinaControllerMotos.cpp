@@ -110,81 +110,49 @@ void OficinaControllerMotos::BotoesInteragiveis(bool asa, bool paralama, bool fr
   SetInteractable(bnts.bagageiro, bagageiro);
 }
 
-void OficinaControllerMotos::SalvarPeca(int peca, int i) {
-  SaveControllerMoto* save = SaveControllerMoto::Instance();
-  if (!save) throw eng::MissingReference("the workshop has no save controller in the scene");
-  save->SetPecaMoto(std::to_string(MotoAtual().idMoto), peca, i);
+namespace {
+
+const SaveControllerMoto::Peca kPeca;
+
+// Shows variant `i` of a part, repaints it (a painted part has `pintar`), and saves the
+// choice under the part's slot.
+void TrocarPeca(void (Moto::*mostrar)(int), void (Moto::*pintar)(), int peca, int i) {
+  Moto& m = MotoAtual();
+  (m.*mostrar)(i);
+  if (pintar) (m.*pintar)();
+  SaveControllerMoto& save =
+      eng::Required(SaveControllerMoto::Instance(), "the workshop has no save controller in the scene");
+  save.SetPecaMoto(std::to_string(MotoAtual().idMoto), peca, i);
 }
 
-namespace {
-const SaveControllerMoto::Peca kPeca;
-}
+}  // namespace
 
 void OficinaControllerMotos::MudarRodaMoto(int i) {
-  Moto& m = MotoAtual();
-  m.MudarRodaMoto(i);
-  m.MudarCorRodaMoto();
-  SalvarPeca(kPeca.roda, i);
+  TrocarPeca(&Moto::MudarRodaMoto, &Moto::MudarCorRodaMoto, kPeca.roda, i);
 }
-
-void OficinaControllerMotos::MudarAsaMoto(int i) {
-  Moto& m = MotoAtual();
-  m.MudarAsaMoto(i);
-  m.MudarCorAsaMoto();
-  SalvarPeca(kPeca.asa, i);
-}
-
+void OficinaControllerMotos::MudarAsaMoto(int i) { TrocarPeca(&Moto::MudarAsaMoto, &Moto::MudarCorAsaMoto, kPeca.asa, i); }
 void OficinaControllerMotos::MudarParalamaMoto(int i) {
-  Moto& m = MotoAtual();
-  m.MudarParalamaMoto(i);
-  m.MudarCorParalamaMoto();
-  SalvarPeca(kPeca.paralama, i);
+  TrocarPeca(&Moto::MudarParalamaMoto, &Moto::MudarCorParalamaMoto, kPeca.paralama, i);
 }
-
 void OficinaControllerMotos::MudarEscapamentoMoto(int i) {
-  Moto& m = MotoAtual();
-  m.MudarEscapamentoMoto(i);
-  m.MudarCorEscapamentoMoto();
-  SalvarPeca(kPeca.escapamento, i);
+  TrocarPeca(&Moto::MudarEscapamentoMoto, &Moto::MudarCorEscapamentoMoto, kPeca.escapamento, i);
 }
-
 void OficinaControllerMotos::MudarBagageiroMoto(int i) {
-  MotoAtual().MudarBagageiroMoto(i);
-  SalvarPeca(kPeca.bagageiro, i);
+  TrocarPeca(&Moto::MudarBagageiroMoto, nullptr, kPeca.bagageiro, i);
 }
-
-void OficinaControllerMotos::MudarRabetaMoto(int i) {
-  MotoAtual().MudarRabetaMoto(i);
-  SalvarPeca(kPeca.rabeta, i);
-}
-
+void OficinaControllerMotos::MudarRabetaMoto(int i) { TrocarPeca(&Moto::MudarRabetaMoto, nullptr, kPeca.rabeta, i); }
+// The newly shown front piece takes the body paint at once, not at the next load.
 void OficinaControllerMotos::MudarFrenteMoto(int i) {
-  Moto& m = MotoAtual();
-  m.MudarFrenteMoto(i);
-  // The newly shown front piece takes the body paint at once, not at the next load.
-  m.MudarCorMoto();
-  SalvarPeca(kPeca.frente, i);
+  TrocarPeca(&Moto::MudarFrenteMoto, &Moto::MudarCorMoto, kPeca.frente, i);
 }
-
-void OficinaControllerMotos::MudarPunhoMoto(int i) {
-  MotoAtual().MudarPunhoMoto(i);
-  SalvarPeca(kPeca.punho, i);
-}
-
+void OficinaControllerMotos::MudarPunhoMoto(int i) { TrocarPeca(&Moto::MudarPunhoMoto, nullptr, kPeca.punho, i); }
 void OficinaControllerMotos::MudarRetrovisorDireitoMoto(int i) {
-  MotoAtual().MudarRetrovisorDireitoMoto(i);
-  SalvarPeca(kPeca.retrovisorDireito, i);
+  TrocarPeca(&Moto::MudarRetrovisorDireitoMoto, nullptr, kPeca.retrovisorDireito, i);
 }
-
 void OficinaControllerMotos::MudarRetrovisorEsquerdoMoto(int i) {
-  MotoAtual().MudarRetrovisorEsquerdoMoto(i);
-  SalvarPeca(kPeca.retrovisorEsquerdo, i);
+  TrocarPeca(&Moto::MudarRetrovisorEsquerdoMoto, nullptr, kPeca.retrovisorEsquerdo, i);
 }
-
-void OficinaControllerMotos::MudarRoncoMoto(int i) {
-  MotoAtual().MudarRoncoMoto(i);
-  SalvarPeca(kPeca.ronco, i);
-}
+void OficinaControllerMotos::MudarRoncoMoto(int i) { TrocarPeca(&Moto::MudarRoncoMoto, nullptr, kPeca.ronco, i); }
 
 void OficinaControllerMotos::DistocerRonco(float v) {
   if (audioMixerRoncoMoto) audioMixerRoncoMoto->SetFloat("distorcerRonco", v);

@@ -67,7 +67,6 @@ class OficinaControllerMotos : public eng::Component {
   static void RegisterOps(eng::OpTable<OficinaControllerMotos>& t);
 
  private:
-  void SalvarPeca(int peca, int i);
   void BotoesInteragiveis(bool asa, bool paralama, bool frente, bool rabeta, bool bagageiro);
   bool testeRonco_ = false;
 };

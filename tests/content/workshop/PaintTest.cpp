@@ -8,6 +8,7 @@
 #include "engine/ui/Slider.h"
 #include "game/custom/ColorPicker.h"
 #include "game/custom/Moto.h"
+#include "game/custom/OficinaControllerMotos.h"
 
 namespace {
 
@@ -97,6 +98,44 @@ TEST(WorkshopPaint, EachPickerPaintsAndSavesOnlyItsOwnPart) {
         EXPECT_FLOAT_EQ(*o.metalico(*moto), antes[i].metalico) << o.nome << " keeps its finish";
         EXPECT_FLOAT_EQ(*o.brilho(*moto), antes[i].brilho) << o.nome << " keeps its finish";
       }
+    }
+  }
+}
+
+// Each part operation of the workshop saves the chosen variant under its own part's key
+// and no other part's.
+TEST(WorkshopParts, EachPartOperationSavesUnderItsOwnKeyOnly) {
+  testsupport::TestWorld tw;
+  ASSERT_TRUE(tw.Load("MapaNovo"));
+  tw.Run(0.5);
+  Moto* moto = Moto::Instance();
+  OficinaControllerMotos* oficina = OficinaControllerMotos::Instance();
+  ASSERT_TRUE(moto && oficina);
+  const std::string id = std::to_string(moto->idMoto);
+  using O = OficinaControllerMotos;
+  const struct {
+    const char* chave;
+    void (O::*op)(int);
+  } pecas[] = {
+      {"Roda", &O::MudarRodaMoto},           {"Asa", &O::MudarAsaMoto},
+      {"Paralama", &O::MudarParalamaMoto},   {"Escapamento", &O::MudarEscapamentoMoto},
+      {"Bagageiro", &O::MudarBagageiroMoto}, {"Rabeta", &O::MudarRabetaMoto},
+      {"Frente", &O::MudarFrenteMoto},       {"Punho", &O::MudarPunhoMoto},
+      {"RetrovisorD", &O::MudarRetrovisorDireitoMoto}, {"RetrovisorE", &O::MudarRetrovisorEsquerdoMoto},
+      {"Ronco", &O::MudarRoncoMoto},
+  };
+  for (const auto& p : pecas) {
+    SCOPED_TRACE(p.chave);
+    std::vector<int> antes;
+    for (const auto& o : pecas) antes.push_back(eng::PrefStore::GetInt(o.chave + id, -1));
+    const int variante = antes[static_cast<size_t>(&p - pecas)] == 1 ? 0 : 1;
+    (oficina->*p.op)(variante);
+    for (size_t i = 0; i < std::size(pecas); ++i) {
+      const int agora = eng::PrefStore::GetInt(pecas[i].chave + id, -1);
+      if (&pecas[i] == &p)
+        EXPECT_EQ(agora, variante);
+      else
+        EXPECT_EQ(agora, antes[i]) << pecas[i].chave << " keeps its choice";
     }
   }
 }
