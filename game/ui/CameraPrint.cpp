@@ -41,27 +41,20 @@ void CameraPrint::SetPlayer(bool shown) {
   SetActive(player.joystickRegion, shown, "player.joystickRegion");
 }
 
-void CameraPrint::EsconderMostrarUI() {
+void CameraPrint::AlternarModoFoto(void (CameraPrint::*mostrar)(bool)) {
   uiHidden = !uiHidden;
   if (!uiHidden) {
     MostrarBannerSePermitido();
-    SetMoto(true);
+    (this->*mostrar)(true);
   } else {
     AdmobAds::Instance()->HideBanner();
-    SetMoto(false);
+    (this->*mostrar)(false);
   }
 }
 
-void CameraPrint::EsconderMostrarUIPlayer() {
-  uiHidden = !uiHidden;
-  if (!uiHidden) {
-    MostrarBannerSePermitido();
-    SetPlayer(true);
-  } else {
-    AdmobAds::Instance()->HideBanner();
-    SetPlayer(false);
-  }
-}
+void CameraPrint::EsconderMostrarUI() { AlternarModoFoto(&CameraPrint::SetMoto); }
+
+void CameraPrint::EsconderMostrarUIPlayer() { AlternarModoFoto(&CameraPrint::SetPlayer); }
 
 void CameraPrint::SairDoModoFoto() {
   if (!uiHidden) return;
