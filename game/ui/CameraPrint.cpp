@@ -65,20 +65,15 @@ void CameraPrint::SairDoModoFoto() {
   SetActive(moto.bntLogo, false, "moto.bntLogo");
 }
 
-void CameraPrint::DesativarBotoesAoEntrarNoCarro() {
+void CameraPrint::GruposDaMoto(bool shown) {
   SairDoModoFoto();
-  SetActive(moto.dashboard, false, "moto.dashboard");
-  SetActive(moto.controllerButtons, false, "moto.controllerButtons");
-  SetActive(moto.bntPrint, false, "moto.bntPrint");
-  SetActive(moto.canvasGeral, false, "moto.canvasGeral");
-  SetActive(moto.canvasLocaisMapa, false, "moto.canvasLocaisMapa");
+  SetActive(moto.dashboard, shown, "moto.dashboard");
+  SetActive(moto.controllerButtons, shown, "moto.controllerButtons");
+  SetActive(moto.bntPrint, shown, "moto.bntPrint");
+  SetActive(moto.canvasGeral, shown, "moto.canvasGeral");
+  SetActive(moto.canvasLocaisMapa, shown, "moto.canvasLocaisMapa");
 }
 
-void CameraPrint::AtivarBotoesAoEntrar() {
-  SairDoModoFoto();
-  SetActive(moto.dashboard, true, "moto.dashboard");
-  SetActive(moto.controllerButtons, true, "moto.controllerButtons");
-  SetActive(moto.bntPrint, true, "moto.bntPrint");
-  SetActive(moto.canvasGeral, true, "moto.canvasGeral");
-  SetActive(moto.canvasLocaisMapa, true, "moto.canvasLocaisMapa");
-}
+void CameraPrint::DesativarBotoesAoEntrarNoCarro() { GruposDaMoto(false); }
+
+void CameraPrint::AtivarBotoesAoEntrar() { GruposDaMoto(true); }

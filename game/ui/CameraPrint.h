@@ -57,6 +57,8 @@ class CameraPrint : public eng::Component {
   void SetPlayer(bool shown);
   // Flips photo mode for the interface `mostrar` shows or hides; the banner goes with it.
   void AlternarModoFoto(void (CameraPrint::*mostrar)(bool));
+  // Leaves photo mode, then shows or hides the five riding groups.
+  void GruposDaMoto(bool shown);
   // Leaves photo mode without touching the banner: both interfaces as shown, both
   // logo buttons off, the flag cleared.
   void SairDoModoFoto();
