@@ -8,6 +8,7 @@
 #include <ctime>
 #include <memory>
 
+#include "bench/GameBenchSetup.h"
 #include "content/Content.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
@@ -19,20 +20,8 @@
 
 namespace {
 
-constexpr double kBudgetMs = 1000.0 / 60.0;
-
-struct Setup {
-  std::unique_ptr<eng::HeadlessContext> ctx = eng::HeadlessContext::Create(1280, 720);
-  Setup() {
-    content::RegisterAll();
-    if (!eng::PrefStore::isOpen()) eng::PrefStore::OpenInMemory();
-  }
-};
-
-Setup& Shared() {
-  static Setup s;
-  return s;
-}
+using benchsetup::kBudgetMs;
+using benchsetup::Shared;
 
 std::unique_ptr<eng::World> NewWorld() {
   auto w = std::make_unique<eng::World>();

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/GameBenchSetup.h"
 #include "content/Content.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -24,20 +25,8 @@
 
 namespace {
 
-constexpr double kBudgetMs = 1000.0 / 60.0;
-
-struct Setup {
-  std::unique_ptr<eng::HeadlessContext> ctx = eng::HeadlessContext::Create(1280, 720);
-  Setup() {
-    content::RegisterAll();
-    if (!eng::PrefStore::isOpen()) eng::PrefStore::OpenInMemory();
-  }
-};
-
-Setup& Shared() {
-  static Setup s;
-  return s;
-}
+using benchsetup::kBudgetMs;
+using benchsetup::Shared;
 
 double ProcessCpuSeconds() {
   timespec ts{};
