@@ -31,12 +31,6 @@ struct TeclasDoQuadro final : eng::Extension {
   }
 };
 
-bool Within(const eng::GameObject* go, const eng::GameObject* root) {
-  for (const eng::Transform* t = go ? &go->transform() : nullptr; t; t = t->parent())
-    if (&t->gameObject() == root) return true;
-  return false;
-}
-
 // A screen of another canvas lies over the button's middle (a dialog, an advert): a
 // pointer there would reach that screen, so the key does not press the button under it.
 // Overlapping controls of one canvas do not count.
@@ -45,7 +39,7 @@ bool Covered(eng::World& w, const eng::ui::Button* b) {
   const auto* own = b->gameObject().GetComponent<eng::ui::Graphic>();
   if (!rt || !own) return false;
   const eng::ui::RaycastResult hit = w.Ext<eng::ui::EventSystem>().Raycast(rt->worldRect().center());
-  if (!hit.isValid() || !hit.graphic || Within(hit.gameObject.get(), &b->gameObject())) return false;
+  if (!hit.isValid() || !hit.graphic || hit.gameObject->transform().IsChildOf(&b->gameObject().transform())) return false;
   return hit.graphic->canvas() != own->canvas();
 }
 }  // namespace
@@ -58,11 +52,12 @@ void AtalhosTeclado::Update() {
   // Which buttons can be pressed is decided before any is: a press that swaps one
   // button for another (photo button and logo on one key) acts once per key press.
   std::vector<char> usable(atalhos.size());
-  for (size_t i = 0; i < atalhos.size(); ++i) usable[i] = Usable(atalhos[i].botao.get());
   // Only a key that goes down asks what covers its button: a held key keeps its press.
-  for (size_t i = 0; i < atalhos.size(); ++i)
-    if (usable[i] && !atalhos[i].segurado && in.GetKeyDown(atalhos[i].tecla) && Covered(world(), atalhos[i].botao.get()))
-      usable[i] = false;
+  for (size_t i = 0; i < atalhos.size(); ++i) {
+    const Atalho& a = atalhos[i];
+    usable[i] = Usable(a.botao.get()) &&
+                (a.segurado || !in.GetKeyDown(a.tecla) || !Covered(world(), a.botao.get()));
+  }
   for (size_t i = 0; i < atalhos.size(); ++i) {
     Atalho& a = atalhos[i];
     eng::ui::Button* b = a.botao.get();
