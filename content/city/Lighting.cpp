@@ -28,11 +28,13 @@ struct LightingLook {
   bool lampsOn;
 };
 
-// Late morning: a high warm sun from the south-east, light haze over the far blocks.
+// Mid-morning: a warm sun from the east-south-east, high enough to light the streets between
+// the blocks and low enough that a motorbike's shadow reaches out beside it; light haze over
+// the far blocks.
 const LightingLook kDay{"Sol",
                         Color(1.0f, 0.95f, 0.86f),
                         1.15f,
-                        {50, -35, 0},
+                        {42, -62, 0},
                         eng::LightShadows::Soft,
                         Color(0.46f, 0.5f, 0.58f),
                         Color(0.74f, 0.81f, 0.89f),

@@ -65,7 +65,9 @@ void CameraPass::BindSurfaceCamera() {
   glUniform1i(p.U("uFogMode"), fogMode);
   glUniform3fv(p.U("uFogColor"), 1, &Rgb(rs.fogColor)[0]);
   glUniform3f(p.U("uFogParams"), rs.fogDensity, rs.fogStartDistance, rs.fogEndDistance);
-  glUniformMatrix4fv(p.U("uShadowMat"), 1, GL_FALSE, &st.shadowMatrix[0][0]);
+  glUniformMatrix4fv(p.U("uShadowNear"), 1, GL_FALSE, &st.shadowNear[0][0]);
+  glUniformMatrix4fv(p.U("uShadowFar"), 1, GL_FALSE, &st.shadowFar[0][0]);
+  glUniform1f(p.U("uShadowMargin"), dev.shadowSize > 0 ? 1.0f / static_cast<float>(dev.shadowSize) : 0.0f);
   glUniform1f(p.U("uShadowStrength"), st.shadowStrength);
   glActiveTexture(GL_TEXTURE0 + kUnitShadow);
   glBindTexture(GL_TEXTURE_2D, st.shadowLight ? dev.shadowTex : 0);

@@ -34,6 +34,7 @@ extern const char* const kProjectorFs;
 
 inline constexpr int kMaxLights = 8;
 // Texture units.
+inline constexpr int kShadowCascades = 2;
 inline constexpr int kUnitMain = 0, kUnitShadow = 1, kUnitLightmap = 2, kUnitLut = 3, kUnitLightGrid = 4,
                      kUnitLightData = 5;
 // The point-light grid: cells per side and their size in metres (768 m across).
@@ -91,6 +92,8 @@ class Device {
   GLuint white = 0;  // 1x1 white texture
   GLuint glow = 0;   // soft round glow (flares, default particles)
   GLuint blob = 0;   // soft round dark blob (default projector)
+  // The sun's shadow map: kShadowCascades square maps of shadowSize side by side in one
+  // depth texture, the nearest cascade on the left.
   GLuint shadowFbo = 0, shadowTex = 0;
   GLuint lightGrid = 0, lightData = 0;  // float textures, nearest sampling
   int shadowSize = 0;

@@ -63,7 +63,8 @@ struct FrameState {
 
   std::vector<LightInfo> lights;
   const Light* shadowLight = nullptr;
-  Mat4 shadowMatrix{1};
+  // World to shadow-map coordinates of each cascade, 0..1 within its own square.
+  Mat4 shadowNear{1}, shadowFar{1};
   float shadowStrength = 1;
 
   // Where screen cameras draw this frame: straight into the output framebuffer when

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -188,6 +189,13 @@ void Renderer::RenderCamera(Camera& cam) {
 
 namespace {
 
+// The near shadow cascade covers this share of the shadow distance, and never less than
+// the metres after it (a rider and the motorbike beside them, seen from behind).
+constexpr float kNearShadowShare = 0.25f;
+constexpr float kNearShadowMin = 8.0f;
+// Metres from a cascade's centre up the sun's beam to where its depth range starts.
+constexpr float kShadowEyeMin = 100.0f;
+
 // The directional light that casts the frame's shadows, or nullptr.
 const Light* ShadowCaster(World& w, const FrameState& st) {
   if (QualitySettings::current().shadowResolution <= 0) return nullptr;
@@ -203,8 +211,10 @@ const Light* ShadowCaster(World& w, const FrameState& st) {
 }  // namespace
 
 // The sun's shadow map around `cam` (what it sees and a little beyond), made once a
-// frame and used by every camera. Casters are every enabled opaque renderer in the
-// light's box, seen by a camera or not.
+// frame and used by every camera. Two cascades: a near one over the first few metres,
+// where a texel of the far one would be wider than a motorbike's tubes and wheels, and a
+// far one over the level's whole shadow distance. Casters are every enabled opaque
+// renderer in a cascade's box, seen by a camera or not.
 void Renderer::RenderShadowMap(Camera& cam) {
   FrameState& st = *st_;
   Device& dev = *dev_;
@@ -214,22 +224,13 @@ void Renderer::RenderShadowMap(Camera& cam) {
   const QualityLevel& q = QualitySettings::current();
   dev.EnsureShadowMap(q.shadowResolution);
   const float reach = std::max(5.0f, std::min(q.shadowDistance, cam.effectiveFarClip()));
-  const float radius = reach * 0.6f;
-  const Vec3 centre = cam.transform().position() + cam.transform().forward() * (reach * 0.5f);
+  const float nearReach = std::min(reach, std::max(kNearShadowMin, reach * kNearShadowShare));
   const Vec3 dir = SafeNormalize(sun->transform().forward());
   const Vec3 up = std::abs(dir.y) > 0.99f ? kForward : kUp;
-  Mat4 lview = glm::lookAt(centre - dir * radius * 3.0f, centre, up);
-  // Whole shadow-map texels from frame to frame, so edges do not crawl as the camera moves.
-  const float texel = 2 * radius / static_cast<float>(dev.shadowSize);
-  const Vec4 lc = lview * Vec4(centre, 1);
-  const Vec3 snap(std::round(lc.x / texel) * texel - lc.x, std::round(lc.y / texel) * texel - lc.y, 0);
-  lview = glm::translate(Mat4(1), -snap) * lview;
-  const Mat4 lproj = glm::ortho(-radius, radius, -radius, radius, 0.05f, radius * 6.0f);
-  const Mat4 lvp = lproj * lview;
-  const Frustum lf(lvp);
+
   glBindFramebuffer(GL_FRAMEBUFFER, dev.shadowFbo);
   glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, dev.shadowSize, dev.shadowSize);
+  glViewport(0, 0, dev.shadowSize * kShadowCascades, dev.shadowSize);
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
@@ -240,7 +241,6 @@ void Renderer::RenderShadowMap(Camera& cam) {
   glPolygonOffset(2.0f, 4.0f);
   const Program& sp = dev.shadow;
   glUseProgram(sp.id);
-  glUniformMatrix4fv(sp.U("uViewProj"), 1, GL_FALSE, &lvp[0][0]);
   auto cast = [&](Mesh* mesh, int sub, const Mat4& model) {
     MeshGpu* g = dev.Upload(*mesh);
     if (!g) return;
@@ -253,29 +253,49 @@ void Renderer::RenderShadowMap(Camera& cam) {
     return s < static_cast<int>(mats.size()) && mats[static_cast<size_t>(s)] &&
            mats[static_cast<size_t>(s)]->renderQueue() < 3000;
   };
-  for (const StaticBatch& b : st.batches)
-    if (b.castShadows && b.material->renderQueue() < 3000 && lf.Sees(b.bounds)) cast(b.mesh.get(), 0, Mat4(1));
-  for (RendererComponent* rc : world_.Ext<RenderScene>().renderers) {
-    if (!rc->castShadows || st.batched.count(rc) || !rc->isActiveAndEnabled()) continue;
-    Mesh* mesh = nullptr;
-    Mat4 model(1);
-    if (rc->kind() == RendererKind::Mesh) {
-      auto* mr = static_cast<MeshRenderer*>(rc);
-      if (!mr->sharedMesh || !lf.Sees(mr->bounds())) continue;
-      mesh = mr->sharedMesh.get();
-      model = rc->gameObject().transform().localToWorldMatrix();
-    } else if (rc->kind() == RendererKind::SkinnedMesh) {
-      auto* sr = static_cast<SkinnedMeshRenderer*>(rc);
-      if (!sr->sharedMesh || !lf.Sees(sr->cullingBounds())) continue;
-      mesh = SkinnedMesh(st, *sr);
+  const Mat4 bias = glm::translate(Mat4(1), Vec3(0.5f)) * glm::scale(Mat4(1), Vec3(0.5f));
+  const std::array<float, kShadowCascades> reaches{nearReach, reach};
+  for (int k = 0; k < kShadowCascades; ++k) {
+    const float cover = reaches[static_cast<size_t>(k)];
+    const float radius = cover * 0.6f;
+    const Vec3 centre = cam.transform().position() + cam.transform().forward() * (cover * 0.5f);
+    // The light's eye stands far enough up the beam that a tall building beside a small
+    // cascade still falls inside its depth range.
+    const float back = std::max(radius * 3.0f, kShadowEyeMin);
+    Mat4 lview = glm::lookAt(centre - dir * back, centre, up);
+    // Whole shadow-map texels from frame to frame, so edges do not crawl as the camera moves.
+    const float texel = 2 * radius / static_cast<float>(dev.shadowSize);
+    const Vec4 lc = lview * Vec4(centre, 1);
+    const Vec3 snap(std::round(lc.x / texel) * texel - lc.x, std::round(lc.y / texel) * texel - lc.y, 0);
+    lview = glm::translate(Mat4(1), -snap) * lview;
+    const Mat4 lproj = glm::ortho(-radius, radius, -radius, radius, 0.05f, back + radius * 3.0f);
+    const Mat4 lvp = lproj * lview;
+    const Frustum lf(lvp);
+    glViewport(k * dev.shadowSize, 0, dev.shadowSize, dev.shadowSize);
+    glUniformMatrix4fv(sp.U("uViewProj"), 1, GL_FALSE, &lvp[0][0]);
+    for (const StaticBatch& b : st.batches)
+      if (b.castShadows && b.material->renderQueue() < 3000 && lf.Sees(b.bounds)) cast(b.mesh.get(), 0, Mat4(1));
+    for (RendererComponent* rc : world_.Ext<RenderScene>().renderers) {
+      if (!rc->castShadows || st.batched.count(rc) || !rc->isActiveAndEnabled()) continue;
+      Mesh* mesh = nullptr;
+      Mat4 model(1);
+      if (rc->kind() == RendererKind::Mesh) {
+        auto* mr = static_cast<MeshRenderer*>(rc);
+        if (!mr->sharedMesh || !lf.Sees(mr->bounds())) continue;
+        mesh = mr->sharedMesh.get();
+        model = rc->gameObject().transform().localToWorldMatrix();
+      } else if (rc->kind() == RendererKind::SkinnedMesh) {
+        auto* sr = static_cast<SkinnedMeshRenderer*>(rc);
+        if (!sr->sharedMesh || !lf.Sees(sr->cullingBounds())) continue;
+        mesh = SkinnedMesh(st, *sr);
+      }
+      if (!mesh) continue;
+      for (int s = 0; s < mesh->subMeshCount(); ++s)
+        if (opaqueSlot(rc->sharedMaterials(), s)) cast(mesh, s, model);
     }
-    if (!mesh) continue;
-    for (int s = 0; s < mesh->subMeshCount(); ++s)
-      if (opaqueSlot(rc->sharedMaterials(), s)) cast(mesh, s, model);
+    (k == 0 ? st.shadowNear : st.shadowFar) = bias * lvp;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
-  const Mat4 bias = glm::translate(Mat4(1), Vec3(0.5f)) * glm::scale(Mat4(1), Vec3(0.5f));
-  st.shadowMatrix = bias * lvp;
   st.shadowLight = sun;
   st.shadowStrength = Clamp01(sun->shadowStrength);
 }

@@ -17,13 +17,15 @@ uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
 uniform vec4 uMainST;      // xy tiling, zw offset of _MainTex
 uniform vec4 uLightmapST;  // xy scale, zw offset of the lightmap uv
-uniform mat4 uShadowMat;   // world -> shadow map texture space
+uniform mat4 uShadowNear;  // world -> each shadow cascade's own 0..1 square
+uniform mat4 uShadowFar;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec2 vUv2;
-out vec4 vShadow;
+out vec4 vShadowNear;
+out vec4 vShadowFar;
 void main() {
   // Instances carry their own matrix; their normals use its rotation part (instanced
   // objects are scaled evenly, or the shading is only approximately right).
@@ -34,7 +36,8 @@ void main() {
   vUv = aUv * uMainST.xy + uMainST.zw;
   vColor = aColor;
   vUv2 = aUv2 * uLightmapST.xy + uLightmapST.zw;
-  vShadow = uShadowMat * w;
+  vShadowNear = uShadowNear * w;
+  vShadowFar = uShadowFar * w;
   gl_Position = uViewProj * w;
 }
 )";
@@ -48,7 +51,8 @@ void main() {
   "in vec2 vUv;\n"         \
   "in vec4 vColor;\n"      \
   "in vec2 vUv2;\n"        \
-  "in vec4 vShadow;\n"     \
+  "in vec4 vShadowNear;\n" \
+  "in vec4 vShadowFar;\n"  \
   "out vec4 fragColor;\n"
 
 const char* const kSurfaceFs = ENG_SURFACE_FS_HEAD R"(
@@ -86,6 +90,7 @@ uniform sampler2D uLightData;
 uniform int uShadowLight;  // index into the lights, -1 none
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
+uniform float uShadowMargin;  // a texel of a cascade: its filtered tap stays inside it
 
 uniform int uUseLightmap;
 uniform sampler2D uLightmap;
@@ -106,12 +111,20 @@ float FogFactor(float dist) {
   return 1.0;
 }
 
+bool InCascade(vec3 p) {
+  return p.x > uShadowMargin && p.x < 1.0 - uShadowMargin && p.y > uShadowMargin && p.y < 1.0 - uShadowMargin &&
+         p.z < 1.0;
+}
+
+// The near cascade where it covers the point (sharp enough for a motorbike's frame),
+// else the far one. One filtered tap compares 2 x 2 texels: soft enough at these map
+// sizes, and each further tap costs as much as a light on a software rasteriser.
 float ShadowAt() {
-  vec3 p = vShadow.xyz / vShadow.w;
-  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  // One filtered tap compares 2 x 2 texels: soft enough at these map sizes, and each
-  // further tap costs as much as a light on a software rasteriser.
-  return texture(uShadowMap, p);
+  vec3 p = vShadowNear.xyz / vShadowNear.w;
+  if (InCascade(p)) return texture(uShadowMap, vec3(p.x * 0.5, p.y, p.z));
+  p = vShadowFar.xyz / vShadowFar.w;
+  if (InCascade(p)) return texture(uShadowMap, vec3(0.5 + p.x * 0.5, p.y, p.z));
+  return 1.0;
 }
 
 void main() {
