@@ -176,16 +176,16 @@ TEST_F(HeadlessRender, SunShadowDarkensTheGroundUnderASlab) {
   EXPECT_GT(Pixel(static_cast<int>(under.x), static_cast<int>(under.y)).g, 200);
 }
 
-// Shadows the player looks for at the default quality (a 1024 map over 60 m), each with the
-// ground it darkens and ground beside it that stays lit: a fin as thin as a fork tube near the
-// camera, a slab well down the street, and a tower whose top stands far up the sun's beam
-// from the few metres in front of the camera that its shadow falls on.
-TEST_F(HeadlessRender, SunShadowsOfThinNearFarAndTallCasters) {
+// Shadows the player looks for, at every quality level that has shadows, each with the
+// ground it darkens and ground beside it that stays lit: a fin as thin as a fork tube near
+// the camera, a slab well down the street, and a tower whose top stands far up the sun's
+// beam from the few metres in front of the camera that its shadow falls on.
+TEST_F(HeadlessRender, SunShadowsOfThinNearFarAndTallCastersAtEveryShadowedLevel) {
   struct Case {
     const char* name;
-    Vec3 size, centre;      // the caster box
+    Vec3 size, centre;  // the caster box
     Vec3 camera, lookAt;
-    Vec3 shaded, lit;       // ground points
+    Vec3 shaded, lit;  // ground points
   };
   const Case cases[] = {
       {"fork-thin fin beside the camera", {0.04f, 1.2f, 0.6f}, {0, 0.6f, 0}, {0, 1.5f, 0.2f}, {0, 0, 1.3f},
@@ -194,11 +194,6 @@ TEST_F(HeadlessRender, SunShadowsOfThinNearFarAndTallCasters) {
       {"tower far up the beam", {0.4f, 40, 2}, {0, 20, -30}, {0, 1.5f, 0.2f}, {0, 0, 1.3f}, {0, 0, 1.2f},
        {0.5f, 0, 1.2f}},
   };
-  std::vector<QualityLevel> levels = QualitySettings::levels();
-  QualityLevel& q = levels[static_cast<size_t>(QualitySettings::GetQualityLevel())];
-  q.shadowResolution = 1024;
-  q.shadowDistance = 60;
-  QualitySettings::SetLevels(levels);
   AddShape("Ground", MeshBuilder().Plane({200, 200}).Build("Ground"), Flat("Chao", Color(1, 1, 1), "Standard"), {});
   Light* sun = AddLight(LightType::Directional, {}, {45, 0, 0});  // shadows fall along +z
   sun->shadows = LightShadows::Hard;
@@ -213,19 +208,31 @@ TEST_F(HeadlessRender, SunShadowsOfThinNearFarAndTallCasters) {
         lo = std::min(lo, Pixel(static_cast<int>(s.x) + dx, static_cast<int>(s.y) + dy).g);
     return lo;
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    GameObject& caster =
-        AddShape("Caster", MeshBuilder().Box(c.size).Build("Caster"), Flat("Red", Color(1, 0, 0), "Standard"), c.centre)
-            ->gameObject();
-    camera_->transform().SetPosition(c.camera);
-    camera_->transform().LookAt(c.lookAt);
-    world_->Ext<Renderer>().RenderFrame();
-    const int lit = darkest(c.lit), shaded = darkest(c.shaded);
-    EXPECT_GT(lit, 120);
-    EXPECT_LT(shaded, lit / 4);
-    caster.SetActive(false);
+  // The levels as they are, drawn at the window's own size so that the points land on the
+  // pixels read.
+  std::vector<QualityLevel> levels = QualitySettings::levels();
+  for (QualityLevel& q : levels) q.resolutionScale = 1;
+  QualitySettings::SetLevels(levels);
+  int levelsWithShadows = 0;
+  for (int level = 0; level < static_cast<int>(levels.size()); ++level) {
+    if (levels[static_cast<size_t>(level)].shadowResolution <= 0) continue;
+    ++levelsWithShadows;
+    QualitySettings::SetQualityLevel(level);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(QualitySettings::current().name + ": " + c.name);
+      GameObject& caster = AddShape("Caster", MeshBuilder().Box(c.size).Build("Caster"),
+                                    Flat("Red", Color(1, 0, 0), "Standard"), c.centre)
+                               ->gameObject();
+      camera_->transform().SetPosition(c.camera);
+      camera_->transform().LookAt(c.lookAt);
+      world_->Ext<Renderer>().RenderFrame();
+      const int lit = darkest(c.lit), shaded = darkest(c.shaded);
+      EXPECT_GT(lit, 120);
+      EXPECT_LT(shaded, lit / 4);
+      caster.SetActive(false);
+    }
   }
+  EXPECT_GE(levelsWithShadows, 2);
 }
 
 TEST_F(HeadlessRender, FlareShowsUntilSomethingStandsInFront) {
