@@ -1,5 +1,8 @@
 // Cost of the frame loop per component call: update and fixed-step dispatch over
 // 10,000 components. Goal: under 50 ns per call (the "ns_per_call" counter).
+// A second case measures a whole frame of a large scene where nearly everything has
+// started and a few components wait, disabled, for their Start: the frame's Start
+// passes should cost in proportion to those few, not to the scene.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/World.h"
@@ -27,5 +30,20 @@ void BM_FrameDispatch(benchmark::State& state) {
       static_cast<double>(calls) * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameDispatch)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// No per-frame callbacks: the frame's cost is its passes over the components.
+class Idle : public eng::Component {};
+
+void BM_FrameWithFewUnstarted(benchmark::State& state) {
+  const int started = static_cast<int>(state.range(0));
+  const int unstarted = static_cast<int>(state.range(1));
+  eng::World w;
+  for (int i = 0; i < started; ++i) w.CreateObject("idle")->AddComponent<Idle>();
+  // Disabled components stay waiting for their Start, frame after frame.
+  for (int i = 0; i < unstarted; ++i) w.CreateObject("waiting")->AddComponent<Idle>()->SetEnabled(false);
+  w.Step(0.02);
+  for (auto _ : state) w.Step(0.02);  // one fixed step per frame
+}
+BENCHMARK(BM_FrameWithFewUnstarted)->Args({10000, 16})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
