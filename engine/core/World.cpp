@@ -100,6 +100,8 @@ void World::OnAttached(GameObject& go, Component& c) {
   c.seq_ = nextSeq_++;
   comps_.push_back(&c);
   compsDirty_ = true;
+  unstarted_.push_back(&c);
+  unstartedDirty_ = true;
   if (ShouldDefer(go)) {
     auto& list = buildDepth_ > 0 ? scopeDeferred_ : sceneDeferred_[go.scene_];
     if (list.empty() || list.back().get() != &go) list.emplace_back(&go);
@@ -259,6 +261,7 @@ void World::DestroyComponentNow(Component* c) {
   auto it = std::find(comps_.begin(), comps_.end(), c);
   if (it != comps_.end()) *it = nullptr;
   compsDirty_ = true;
+  ForgetUnstarted(c);
   GameObject& go = c->gameObject();
   auto& v = go.components_;
   for (auto i = v.begin(); i != v.end(); ++i)
@@ -267,6 +270,14 @@ void World::DestroyComponentNow(Component* c) {
       v.erase(i);
       break;
     }
+}
+
+void World::ForgetUnstarted(Component* c) {
+  if (c->started_) return;  // a started component has left the list
+  auto it = std::find(unstarted_.begin(), unstarted_.end(), c);
+  if (it == unstarted_.end()) return;
+  *it = nullptr;
+  unstartedDirty_ = true;
 }
 
 void World::DestroyNow(GameObject* go) {
@@ -282,6 +293,7 @@ void World::DestroyNow(GameObject* go) {
     if (c->awoken_) Guard(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
     auto it = std::find(comps_.begin(), comps_.end(), c.get());
     if (it != comps_.end()) *it = nullptr;
+    ForgetUnstarted(c.get());
   }
   compsDirty_ = true;
   go->transform().Detach();
@@ -389,12 +401,14 @@ void World::RunHooks(Phase phase) {
   }
 }
 
+bool World::RunsBefore(const Component* a, const Component* b) {
+  return a->executionOrder_ != b->executionOrder_ ? a->executionOrder_ < b->executionOrder_ : a->seq_ < b->seq_;
+}
+
 void World::PrepareDispatch() {
   if (!compsDirty_) return;
   std::erase(comps_, nullptr);
-  std::stable_sort(comps_.begin(), comps_.end(), [](const Component* a, const Component* b) {
-    return a->executionOrder_ != b->executionOrder_ ? a->executionOrder_ < b->executionOrder_ : a->seq_ < b->seq_;
-  });
+  std::stable_sort(comps_.begin(), comps_.end(), RunsBefore);
   compsDirty_ = false;
 }
 
@@ -419,21 +433,32 @@ void World::RunStarts() {
   // Starts may create objects (a spawner instantiating the player); those are started in
   // a further pass, so that nothing reaches the fixed step or its contact and trigger
   // events unstarted. The pass count is capped against a Start that spawns forever.
+  // Only the components not started yet are visited; those not eligible yet (disabled,
+  // inactive, asleep) stay in the list for a later frame.
   constexpr int kMaxPasses = 8;
   for (int pass = 0; pass < kMaxPasses; ++pass) {
-    PrepareDispatch();
+    if (unstartedDirty_) {
+      std::erase(unstarted_, nullptr);
+      std::stable_sort(unstarted_.begin(), unstarted_.end(), RunsBefore);
+      unstartedDirty_ = false;
+    }
+    const uint64_t seqBefore = nextSeq_;
     bool startedAny = false;
-    const size_t n = comps_.size();
+    // Index loop over the live list: a Start may add components (appended, left for the
+    // next pass) or destroy some at once (a scene loaded at once), which nulls them.
+    const size_t n = unstarted_.size();
     for (size_t i = 0; i < n; ++i) {
-      Component* c = comps_[i];
-      if (!c || c->started_ || !c->awoken_ || !c->enabled_ || c->destroyRequested_ ||
-          !c->owner_->activeInHierarchy_ || c->owner_->destroyRequested_)
+      Component* c = unstarted_[i];
+      if (!c || !c->awoken_ || !c->enabled_ || c->destroyRequested_ || !c->owner_->activeInHierarchy_ ||
+          c->owner_->destroyRequested_)
         continue;
+      unstarted_[i] = nullptr;
+      unstartedDirty_ = true;
       c->started_ = true;
       startedAny = true;
       Guard(c, "Start", [&] { c->Start(); });
     }
-    if (!startedAny || comps_.size() == n) break;
+    if (!startedAny || nextSeq_ == seqBefore) break;
   }
 }
 

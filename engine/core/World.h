@@ -180,6 +180,9 @@ class World {
   void OnHierarchyActiveChanged(GameObject& go, bool nowActive);
   void RunHooks(Phase phase);
   void RunStarts();
+  // The order of every pass over components, Start included: execution order, then
+  // creation.
+  static bool RunsBefore(const Component* a, const Component* b);
   void PrepareDispatch();
   template <class F> void Dispatch(const char* what, F&& call);
   void ResumeRoutines(WaitKind kind);
@@ -188,6 +191,7 @@ class World {
   void ProcessDestroys(bool all = false);
   void DestroyNow(GameObject* go);
   void DestroyComponentNow(Component* c);
+  void ForgetUnstarted(Component* c);
   void ProcessSceneOps();
   Scene* NewScene(const std::string& name);
   void ActivateScene(Scene* s, LoadSceneMode mode);
@@ -202,6 +206,10 @@ class World {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> comps_;  // every component, sorted by (execution order, creation)
   bool compsDirty_ = false;
+  // The components whose Start has not run, sorted like comps_ before each Start pass;
+  // entries of destroyed ones are nulled, those started are nulled as they start.
+  std::vector<Component*> unstarted_;
+  bool unstartedDirty_ = false;
   uint64_t nextSeq_ = 1;
   uint64_t structureVersion_ = 1;
   std::vector<Transform*> movedTransforms_;
