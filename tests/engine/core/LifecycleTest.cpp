@@ -123,6 +123,78 @@ const LifecycleCase kCases[] = {
        }
      },
      {"--scope-end", "root:Awake", "root:OnEnable", "child:Awake", "child:OnEnable"}},
+    {"DisabledAtCreationStartsOnceWhenEnabledFramesLater",
+     [](World& w, Trace& t) {
+       Tracer* c = nullptr;
+       {
+         World::BuildScope scope(w);
+         c = w.CreateObject("a")->AddComponent<Tracer>(&t, "a");
+         c->SetEnabled(false);
+       }
+       c->traceSteps = true;
+       w.RunFrames(5, 0.02);
+       t.push_back("--enable");
+       c->SetEnabled(true);
+       w.RunFrames(2, 0.02);
+     },
+     {"a:Awake", "--enable", "a:OnEnable", "a:Start", "a:FixedUpdate", "a:Update", "a:LateUpdate", "a:FixedUpdate",
+      "a:Update", "a:LateUpdate"}},
+    {"DeactivatedBeforeFirstFrameStartsWhenActivatedLater",
+     [](World& w, Trace& t) {
+       auto* p = w.CreateObject("p");
+       auto* ch = w.CreateObject("c");
+       ch->transform().SetParent(&p->transform());
+       ch->AddComponent<Tracer>(&t, "c")->traceSteps = true;
+       p->SetActive(false);
+       w.RunFrames(3, 0.02);
+       t.push_back("--activate");
+       p->SetActive(true);
+       w.Step(0.02);
+     },
+     {"c:Awake", "c:OnEnable", "c:OnDisable", "--activate", "c:OnEnable", "c:Start", "c:FixedUpdate", "c:Update",
+      "c:LateUpdate"}},
+    {"DestroyedBeforeItsStartIsNeverStarted",
+     [](World& w, Trace& t) {
+       auto* a = w.CreateObject("a");
+       Tracer* waiting = nullptr;
+       {
+         World::BuildScope scope(w);
+         waiting = a->AddComponent<Tracer>(&t, "a");
+         waiting->SetEnabled(false);
+       }
+       auto* b = w.CreateObject("b");
+       b->AddComponent<Tracer>(&t, "b");
+       w.Destroy(waiting);
+       w.Destroy(b);
+       t.push_back("--frame");
+       w.Step(0.02);
+       // Later frames look for components to start again; the destroyed ones are gone.
+       t.push_back("--frame");
+       w.CreateObject("c")->AddComponent<Tracer>(&t, "c");
+       w.Step(0.02);
+     },
+     {"a:Awake", "b:Awake", "b:OnEnable", "--frame", "a:OnDestroy", "b:OnDisable", "b:OnDestroy", "--frame", "c:Awake",
+      "c:OnEnable", "c:Start"}},
+    {"AStartThatLoadsASceneAtOnceEndsTheOldObjectsUnstarted",
+     [](World& w, Trace& t) {
+       eng::SceneRegistry::Register("LifecycleNext", [&t](World& next) {
+         next.CreateObject("n")->AddComponent<Tracer>(&t, "n")->traceSteps = true;
+       });
+       struct Loader : Tracer {
+         using Tracer::Tracer;
+         void Start() override {
+           Tracer::Start();
+           // Destroys this object and "b" at once; nothing here is touched afterwards.
+           world().LoadScene("LifecycleNext");
+         }
+       };
+       w.CreateObject("a")->AddComponent<Loader>(&t, "a");
+       w.CreateObject("b")->AddComponent<Tracer>(&t, "b");
+       t.push_back("--frame");
+       w.Step(0.02);
+     },
+     {"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable", "--frame", "a:Start", "a:OnDisable", "a:OnDestroy",
+      "b:OnDisable", "b:OnDestroy", "n:Awake", "n:OnEnable", "n:Start", "n:FixedUpdate", "n:Update", "n:LateUpdate"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Core, LifecycleTable, ::testing::ValuesIn(kCases),
@@ -148,6 +220,35 @@ TEST(Lifecycle, ExecutionOrderRunsEarlierClassesFirstIncludingStart) {
   w.CreateObject("early")->AddComponent<EarlyOrdered>(&t, "early");
   w.Step(0.02);
   EXPECT_EQ(t, (Trace{"early:Start", "late:Start", "early:Update", "late:Update"}));
+}
+
+class SpawningOrdered : public Ordered {
+ public:
+  using Ordered::Ordered;
+  void Start() override {
+    Ordered::Start();
+    world().CreateObject("b1")->AddComponent<Ordered>(trace, "b1");
+    world().CreateObject("b2")->AddComponent<EarlyOrdered>(trace, "b2");
+  }
+};
+
+TEST(Lifecycle, StartsFollowExecutionOrderThenCreationIncludingThoseCreatedByAStart) {
+  eng::ExecutionOrder::Set<EarlyOrdered>(-100);
+  World w;
+  Trace t;
+  // Waits, disabled, from an earlier frame: it was created first, so it starts first
+  // among its class.
+  auto* x = w.CreateObject("x")->AddComponent<Ordered>(&t, "x");
+  x->SetEnabled(false);
+  w.Step(0.02);
+  w.CreateObject("a")->AddComponent<Ordered>(&t, "a");
+  w.CreateObject("b")->AddComponent<SpawningOrdered>(&t, "b");
+  w.CreateObject("c")->AddComponent<Ordered>(&t, "c");
+  w.CreateObject("e")->AddComponent<EarlyOrdered>(&t, "e");
+  x->SetEnabled(true);
+  w.Step(0.02);
+  EXPECT_EQ(t, (Trace{"e:Start", "x:Start", "a:Start", "b:Start", "c:Start", "b2:Start", "b1:Start", "e:Update",
+                      "b2:Update", "x:Update", "a:Update", "b:Update", "c:Update", "b1:Update"}));
 }
 
 TEST(Lifecycle, FixedStepsFollowElapsedTimeAndAreCapped) {
