@@ -3,11 +3,12 @@
 // median. The whole fixed step (Bullet integrating the body too) is measured beside it
 // for reference. And the whole city headless, without rendering, with the motorbike
 // ridden: simulated seconds per CPU second (counter "sim_s_per_s"), goal over 300.
-// It gives about 110: of the timed frames, the speaker cones' spectrum of the playing
-// music takes a quarter, the frame loop's passes over every component (Start, Update,
-// LateUpdate) a fifth, the on-foot character's capsule moves a sixth (the held throttle
-// crashes the motorbike within its first seconds, and the player then walks on) and
-// the physics step a seventh.
+// It gives about 140, riding up the main street and starting over every 400 m. perf
+// over the whole run: the frame loop's passes over every component (Start, Update,
+// LateUpdate) about a quarter, the speaker cones' spectrum of the playing music (its
+// playback summed and an FFT every frame) about a seventh, transform bookkeeping
+// (rotations, dirty marks) about a twelfth; the rest is spread thin (physics, the wheels'
+// ray queries, animation).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -16,6 +17,8 @@
 #include "content/Content.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/bike/BikeControl.h"
 #include "game/flow/GameController_Tarvesk.h"
 
 namespace {
@@ -64,6 +67,8 @@ void BM_BikeWorldFixedStep(benchmark::State& state) {
 }
 BENCHMARK(BM_BikeWorldFixedStep);
 
+constexpr float kRideLength = 400;  // metres of street ridden before starting over
+
 // The city scene as the game runs it headless: 60 frames a second of simulated time,
 // the rider on the motorbike with the throttle held.
 void BM_CityHeadless(benchmark::State& state) {
@@ -83,8 +88,28 @@ void BM_CityHeadless(benchmark::State& state) {
     world.RunFrames(240);
   }
   input->next.Set(eng::Key::W, true);
+  // The held throttle reaches the city's end in about fifteen seconds and would then
+  // measure a motorbike standing at the wall: it is put back on the start of the street
+  // (out of the timing) whenever it has gone far or stopped.
+  BikeControl* bike = gc ? gc->bikeControl.get() : nullptr;
+  eng::Rigidbody* body = gc ? gc->rigidbodyMoto.get() : nullptr;
+  const eng::Vec3 start = body ? body->position() : eng::Vec3(0);
+  const eng::Quat heading = body ? body->rotation() : eng::Quat(1, 0, 0, 0);
+  int restarts = 0;
   constexpr int kFrames = 60;
-  for (auto _ : state) world.RunFrames(kFrames);
+  for (auto _ : state) {
+    world.RunFrames(kFrames);
+    if (!bike || !body || (glm::distance(body->position(), start) < kRideLength && bike->speed > 5)) continue;
+    state.PauseTiming();
+    body->SetVelocity(eng::Vec3(0));
+    body->SetAngularVelocity(eng::Vec3(0));
+    body->MovePosition(start);
+    body->MoveRotation(heading);
+    world.RunFrames(2);
+    ++restarts;
+    state.ResumeTiming();
+  }
+  state.counters["restarts"] = restarts;
   state.counters["sim_s_per_s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
