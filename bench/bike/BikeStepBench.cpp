@@ -3,10 +3,10 @@
 // median. The whole fixed step (Bullet integrating the body too) is measured beside it
 // for reference. And the whole city headless, without rendering, with the motorbike
 // ridden: simulated seconds per CPU second (counter "sim_s_per_s"), goal over 300.
-// It gives about 140, riding up the main street and starting over every 400 m. perf
-// over the whole run: the frame loop's passes over every component (Start, Update,
-// LateUpdate) about a quarter, the speaker cones' spectrum of the playing music (its
-// playback summed and an FFT every frame) about a seventh, transform bookkeeping
+// It gives about 150, riding up the main street and starting over every 400 m. perf
+// over the whole run: the frame loop's passes over every component (the fixed step,
+// Update, LateUpdate) about a sixth, the speaker cones' spectrum of the playing music
+// (its playback summed and an FFT every frame) about a sixth, transform bookkeeping
 // (rotations, dirty marks) about a twelfth; the rest is spread thin (physics, the wheels'
 // ray queries, animation).
 #include <benchmark/benchmark.h>

@@ -16,6 +16,7 @@ void Component::SetEnabled(bool e) {
   enabled_ = e;
   if (!owner_ || destroyRequested()) return;
   World& w = world();
+  if (e) w.startsDue_ = true;
   w.TouchStructure();
   if (e) {
     if (owner_->activeInHierarchy() && !w.ShouldDefer(*owner_)) {

@@ -102,6 +102,7 @@ void World::OnAttached(GameObject& go, Component& c) {
   compsDirty_ = true;
   unstarted_.push_back(&c);
   unstartedDirty_ = true;
+  startsDue_ = true;
   if (ShouldDefer(go)) {
     auto& list = buildDepth_ > 0 ? scopeDeferred_ : sceneDeferred_[go.scene_];
     if (list.empty() || list.back().get() != &go) list.emplace_back(&go);
@@ -116,6 +117,7 @@ void World::OnAttached(GameObject& go, Component& c) {
 void World::AwakeComponent(Component& c) {
   if (c.awoken_) return;
   c.awoken_ = true;
+  startsDue_ = true;
   Guard(&c, "Awake", [&] { c.Awake(); });
 }
 
@@ -150,6 +152,7 @@ void World::ActivateDeferred(std::vector<Ref<GameObject>>& list) {
 }
 
 void World::OnHierarchyActiveChanged(GameObject& go, bool nowActive) {
+  if (nowActive) startsDue_ = true;
   if (ShouldDefer(go)) return;
   std::vector<Ref<Component>> comps;
   for (auto& c : go.components_) comps.emplace_back(c.get());
@@ -437,6 +440,8 @@ void World::RunStarts() {
   // inactive, asleep) stay in the list for a later frame.
   constexpr int kMaxPasses = 8;
   for (int pass = 0; pass < kMaxPasses; ++pass) {
+    if (!startsDue_) break;
+    startsDue_ = false;
     if (unstartedDirty_) {
       std::erase(unstarted_, nullptr);
       std::stable_sort(unstarted_.begin(), unstarted_.end(), RunsBefore);

@@ -210,6 +210,10 @@ class World {
   // entries of destroyed ones are nulled, those started are nulled as they start.
   std::vector<Component*> unstarted_;
   bool unstartedDirty_ = false;
+  // Set wherever a component may have become able to start (added, awoken, enabled, its
+  // object activated); a Start pass clears it, so frames in which none of that happened
+  // skip the list (in a city most of it is switched-off screens that wait for good).
+  bool startsDue_ = true;
   uint64_t nextSeq_ = 1;
   uint64_t structureVersion_ = 1;
   std::vector<Transform*> movedTransforms_;

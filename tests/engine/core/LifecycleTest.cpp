@@ -153,6 +153,20 @@ const LifecycleCase kCases[] = {
      },
      {"c:Awake", "c:OnEnable", "c:OnDisable", "--activate", "c:OnEnable", "c:Start", "c:FixedUpdate", "c:Update",
       "c:LateUpdate"}},
+    {"MovedFromAnInactiveParentToAnActiveOneStartsInThatFrame",
+     [](World& w, Trace& t) {
+       auto* off = w.CreateObject("off");
+       auto* on = w.CreateObject("on");
+       off->SetActive(false);
+       auto* ch = w.CreateObject("c");
+       ch->transform().SetParent(&off->transform());
+       ch->AddComponent<Tracer>(&t, "c")->traceSteps = true;
+       w.RunFrames(3, 0.02);
+       t.push_back("--move");
+       ch->transform().SetParent(&on->transform());
+       w.Step(0.02);
+     },
+     {"--move", "c:Awake", "c:OnEnable", "c:Start", "c:FixedUpdate", "c:Update", "c:LateUpdate"}},
     {"DestroyedBeforeItsStartIsNeverStarted",
      [](World& w, Trace& t) {
        auto* a = w.CreateObject("a");
