@@ -24,7 +24,20 @@ Input& Input::Get() { return World::Current()->Ext<Input>(); }
 
 void Input::BeginFrame() {
   prev_ = cur_;
-  if (source_) source_->Poll(cur_);
+  if (source_) source_->Poll(raw_);
+  cur_ = raw_;
+  if (heldByOverlay_) {
+    waitForRelease_ = cur_.keys;
+    cur_.keys.reset();
+    cur_.scroll = 0;
+    cur_.mouseDelta = Vec2(0);
+    cur_.mouseButtons[1] = cur_.mouseButtons[2] = false;
+    cur_.padAxes.fill(0);
+    cur_.padButtons.fill(false);
+  } else if (waitForRelease_.any()) {
+    waitForRelease_ &= cur_.keys;
+    cur_.keys &= ~waitForRelease_;
+  }
   // Smooth the digital axes toward their raw values.
   const float dt = world_.time.unscaledDeltaTime();
   for (const char* name : {"Horizontal", "Vertical"}) {

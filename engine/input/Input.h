@@ -109,6 +109,14 @@ class Input final : public Extension {
   Vec2 screenSize() const { return cur_.screenSize; }
   const InputState& state() const { return cur_; }
 
+  // While a full-screen overlay holds the input (an advert over the game), the game
+  // reads no key, gamepad, scroll wheel or mouse movement and no right or middle button;
+  // the pointer and the left button still reach the interface, where the overlay takes
+  // them. A key still held when the hold ends counts again once it has been released.
+  // Takes effect from the next frame.
+  void SetHeldByOverlay(bool held) { heldByOverlay_ = held; }
+  bool heldByOverlay() const { return heldByOverlay_; }
+
   // Polls the source; the world calls it first thing in every frame.
   void BeginFrame();
 
@@ -119,7 +127,9 @@ class Input final : public Extension {
   World& world_;
   World::HookId hook_;
   std::shared_ptr<InputSource> source_;
-  InputState cur_, prev_;
+  InputState raw_, cur_, prev_;  // raw_: as the source keeps it, before any hold
+  bool heldByOverlay_ = false;
+  std::bitset<static_cast<size_t>(Key::Count)> waitForRelease_;
   std::unordered_map<std::string, float> smoothed_;
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/kits/Adverts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -70,12 +71,19 @@ LocalAdvertOverlay* LocalAdvertOverlay::Create(World& w) {
   return o;
 }
 
+void LocalAdvertOverlay::OnDisable() {
+  if (Input* in = world().FindExt<Input>()) in->SetHeldByOverlay(false);
+}
+
 void LocalAdvertOverlay::Update() {
   LocalAdvertService* s = world().Ext<Adverts>().local();
   const RewardedVideo* v = s ? s->showingVideo() : nullptr;
   if (GameObject* g = banner.get()) g->SetActive(s && s->visibleBanner());
   if (GameObject* g = interstitial.get()) g->SetActive(s && s->showingInterstitial() && !v);
   if (GameObject* g = video.get()) g->SetActive(v != nullptr);
+  // A full-screen advert has the player's whole attention, as on a phone: the game
+  // under it gets no keys.
+  world().Ext<Input>().SetHeldByOverlay(s && (s->showingInterstitial() || v));
   if (v)
     if (ui::Text* t = videoCountdown.get())
       t->text = v->remaining() > 0 ? videoText + ": " + std::to_string(static_cast<int>(std::ceil(v->remaining()))) + " s"

@@ -28,6 +28,7 @@ class LocalAdvertOverlay : public Component {
   Ref<ui::Text> videoCountdown;
 
   void Update() override;
+  void OnDisable() override;  // lets go of the input it held
 };
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/kits/Adverts.h"
 #include "engine/kits/LocalAdvertOverlay.h"
 #include "engine/ui/Button.h"
@@ -77,6 +78,58 @@ TEST_F(OverlayTest, InterstitialClosesWithItsButton) {
   Close(overlay->interstitial.get());
   EXPECT_FALSE(service->showingInterstitial());
   EXPECT_FALSE(overlay->interstitial->activeSelf());
+}
+
+// As a phone's advert does, a full-screen one keeps the player's keys from the game under
+// it; the left button still reaches its close button. A key held through the close
+// counts again once it has been released and pressed anew.
+TEST_F(OverlayTest, AFullScreenAdvertKeepsTheKeysFromTheGameUntilItCloses) {
+  auto input = std::make_shared<eng::ScriptedInput>();
+  eng::Input& in = world.Ext<eng::Input>();
+  in.SetSource(input);
+  auto interstitial = service->CreateInterstitial("i");
+  eng::RewardedVideo& video = service->SharedRewardedVideo();
+  struct Kind {
+    const char* name;
+    std::function<void()> show;
+    eng::GameObject* panel;
+  };
+  const Kind kinds[] = {
+      {"interstitial", [&] { interstitial->LoadAd(); service->CompleteLoads(); interstitial->Show(); },
+       overlay->interstitial.get()},
+      {"rewarded video", [&] { video.LoadAd("v"); service->CompleteLoads(); video.Show(); }, overlay->video.get()},
+  };
+  for (const Kind& k : kinds) {
+    SCOPED_TRACE(k.name);
+    input->next = {};
+    input->next.Set(eng::Key::W, true);  // riding when the advert comes up
+    world.Step(0.02);
+    ASSERT_TRUE(in.GetKey(eng::Key::W));
+    k.show();
+    world.Step(0.02);
+    ASSERT_TRUE(k.panel->activeSelf());
+    input->next.Set(eng::Key::Return, true);
+    input->next.mouseButtons = {true, true, false};
+    input->next.mouseDelta = {30, 0};
+    world.Step(0.02);
+    EXPECT_FALSE(in.GetKey(eng::Key::W));
+    EXPECT_FALSE(in.GetKeyDown(eng::Key::Return));
+    EXPECT_FALSE(in.anyKey());
+    EXPECT_EQ(in.GetAxisRaw("Vertical"), 0.0f);
+    EXPECT_EQ(in.GetAxisRaw("Mouse X"), 0.0f);
+    EXPECT_FALSE(in.GetMouseButton(1));
+    EXPECT_TRUE(in.GetMouseButton(0)) << "the interface still gets the pointer";
+    input->next.mouseButtons = {false, false, false};
+    Close(k.panel);
+    world.Step(0.02);
+    EXPECT_FALSE(in.GetKey(eng::Key::W)) << "held since before the advert";
+    input->next.Set(eng::Key::W, false);
+    world.Step(0.02);
+    input->next.Set(eng::Key::W, true);
+    world.Step(0.02);
+    EXPECT_TRUE(in.GetKeyDown(eng::Key::W));
+    EXPECT_EQ(in.GetAxisRaw("Vertical"), 1.0f);
+  }
 }
 
 }  // namespace
