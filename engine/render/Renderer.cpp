@@ -253,6 +253,22 @@ void Renderer::RenderShadowMap(Camera& cam) {
     return s < static_cast<int>(mats.size()) && mats[static_cast<size_t>(s)] &&
            mats[static_cast<size_t>(s)]->renderQueue() < 3000;
   };
+  // The casters that are not in a static batch, sorted out once for both cascades.
+  struct MovingCaster {
+    RendererComponent* renderer;
+    AABB bounds;
+  };
+  std::vector<MovingCaster> moving;
+  for (RendererComponent* rc : world_.Ext<RenderScene>().renderers) {
+    if (!rc->castShadows || st.batched.count(rc) || !rc->isActiveAndEnabled()) continue;
+    if (rc->kind() == RendererKind::Mesh) {
+      auto* mr = static_cast<MeshRenderer*>(rc);
+      if (mr->sharedMesh) moving.push_back({rc, mr->bounds()});
+    } else if (rc->kind() == RendererKind::SkinnedMesh) {
+      auto* sr = static_cast<SkinnedMeshRenderer*>(rc);
+      if (sr->sharedMesh) moving.push_back({rc, sr->cullingBounds()});
+    }
+  }
   const Mat4 bias = glm::translate(Mat4(1), Vec3(0.5f)) * glm::scale(Mat4(1), Vec3(0.5f));
   const std::array<float, kShadowCascades> reaches{nearReach, reach};
   for (int k = 0; k < kShadowCascades; ++k) {
@@ -275,23 +291,19 @@ void Renderer::RenderShadowMap(Camera& cam) {
     glUniformMatrix4fv(sp.U("uViewProj"), 1, GL_FALSE, &lvp[0][0]);
     for (const StaticBatch& b : st.batches)
       if (b.castShadows && b.material->renderQueue() < 3000 && lf.Sees(b.bounds)) cast(b.mesh.get(), 0, Mat4(1));
-    for (RendererComponent* rc : world_.Ext<RenderScene>().renderers) {
-      if (!rc->castShadows || st.batched.count(rc) || !rc->isActiveAndEnabled()) continue;
+    for (const MovingCaster& c : moving) {
+      if (!lf.Sees(c.bounds)) continue;
       Mesh* mesh = nullptr;
       Mat4 model(1);
-      if (rc->kind() == RendererKind::Mesh) {
-        auto* mr = static_cast<MeshRenderer*>(rc);
-        if (!mr->sharedMesh || !lf.Sees(mr->bounds())) continue;
-        mesh = mr->sharedMesh.get();
-        model = rc->gameObject().transform().localToWorldMatrix();
-      } else if (rc->kind() == RendererKind::SkinnedMesh) {
-        auto* sr = static_cast<SkinnedMeshRenderer*>(rc);
-        if (!sr->sharedMesh || !lf.Sees(sr->cullingBounds())) continue;
-        mesh = SkinnedMesh(st, *sr);
+      if (c.renderer->kind() == RendererKind::Mesh) {
+        mesh = static_cast<MeshRenderer*>(c.renderer)->sharedMesh.get();
+        model = c.renderer->gameObject().transform().localToWorldMatrix();
+      } else {
+        mesh = SkinnedMesh(st, *static_cast<SkinnedMeshRenderer*>(c.renderer));  // skinned once a frame
       }
       if (!mesh) continue;
       for (int s = 0; s < mesh->subMeshCount(); ++s)
-        if (opaqueSlot(rc->sharedMaterials(), s)) cast(mesh, s, model);
+        if (opaqueSlot(c.renderer->sharedMaterials(), s)) cast(mesh, s, model);
     }
     (k == 0 ? st.shadowNear : st.shadowFar) = bias * lvp;
   }
