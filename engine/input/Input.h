@@ -115,7 +115,6 @@ class Input final : public Extension {
   // them. A key still held when the hold ends counts again once it has been released.
   // Takes effect from the next frame.
   void SetHeldByOverlay(bool held) { heldByOverlay_ = held; }
-  bool heldByOverlay() const { return heldByOverlay_; }
 
   // Polls the source; the world calls it first thing in every frame.
   void BeginFrame();
