@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/kits/Adverts.h"
 #include "engine/prefs/PrefStore.h"
@@ -25,6 +27,22 @@ class AdsTest : public ::testing::Test {
     world.Step(0.02);  // Start: initialise and the three requests
     service->CompleteLoads();
     return a;
+  }
+  // Watches two rewarded videos of the stored reward kind to the end and returns how many
+  // log lines name that kind.
+  int LinesNamingAfterTwoVideos(AdmobAds* a, const std::string& kind) {
+    testlog::LogCapture log;
+    for (int i = 0; i < 2; ++i) {
+      service->CompleteLoads();
+      a->ShowVideoRewarded();
+      world.Step(0.02);
+      service->FinishVideo();
+      service->CloseRewarded();
+      world.Step(0.02);  // must not crash
+    }
+    int lines = 0;
+    for (const auto& l : log.lines()) lines += l.text.find("'" + kind + "'") != std::string::npos;
+    return lines;
   }
   eng::World world;
   eng::LocalAdvertService* service = nullptr;
@@ -143,18 +161,7 @@ TEST_F(AdsTest, AGrantWhoseScreenIsMissingDoesNothingAndSaysSoOnce) {
   eng::ResetLogOnce();
   a->grants.erase("moto");  // as long as the menu is not in the game
   eng::PrefStore::SetString("tipoAds", "moto");
-  testlog::LogCapture log;
-  for (int i = 0; i < 2; ++i) {
-    service->CompleteLoads();
-    a->ShowVideoRewarded();
-    world.Step(0.02);
-    service->FinishVideo();
-    service->CloseRewarded();
-    world.Step(0.02);  // must not crash
-  }
-  int lines = 0;
-  for (const auto& l : log.lines()) lines += l.text.find("'moto'") != std::string::npos;
-  EXPECT_EQ(lines, 1);
+  EXPECT_EQ(LinesNamingAfterTwoVideos(a, "moto"), 1);
 }
 
 TEST_F(AdsTest, EveryRewardKindWithoutItsScreenGrantsNothingAndSaysSoOnce) {
@@ -162,18 +169,7 @@ TEST_F(AdsTest, EveryRewardKindWithoutItsScreenGrantsNothingAndSaysSoOnce) {
   for (const char* kind : {"moto", "skin", "carro", "removerBanner", "capacete", "skinCapacete"}) {
     eng::ResetLogOnce();
     eng::PrefStore::SetString("tipoAds", kind);
-    testlog::LogCapture log;
-    for (int i = 0; i < 2; ++i) {
-      service->CompleteLoads();
-      a->ShowVideoRewarded();
-      world.Step(0.02);
-      service->FinishVideo();
-      service->CloseRewarded();
-      world.Step(0.02);
-    }
-    int lines = 0;
-    for (const auto& l : log.lines()) lines += l.text.find(std::string("'") + kind + "'") != std::string::npos;
-    EXPECT_EQ(lines, 1) << kind;
+    EXPECT_EQ(LinesNamingAfterTwoVideos(a, kind), 1) << kind;
     EXPECT_EQ(eng::PrefStore::GetString("tipoAds"), kind) << "the kind stays stored";
   }
 }
