@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -417,6 +418,9 @@ TEST_F(PrefStoreTest, AWriteToAReadOnlyFileFailsAndKeepsTheOldValue) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_TRUE(Siblings(".corrupt-").empty()) << "a read-only file is not damaged";
+  // Another user's store is read without leaving files of this user's beside it.
+  EXPECT_FALSE(fs::exists(file + "-wal"));
+  EXPECT_FALSE(fs::exists(file + "-shm"));
   ASSERT_TRUE(PrefStore::Open(file));
   EXPECT_EQ(PrefStore::GetInt("Qualidade", 9), 1) << "the file keeps the old value";
   EXPECT_FALSE(PrefStore::HasKey("novo"));
@@ -522,6 +526,307 @@ TEST_F(PrefStoreTest, AFileThatCannotBeOpenedLeavesAStoreInMemory) {
   EXPECT_TRUE(PrefStore::SetInt("k", 1));
   EXPECT_EQ(PrefStore::GetInt("k", 0), 1);
   EXPECT_TRUE(fs::is_directory(file)) << "nothing was moved or deleted";
+}
+
+// A player's store as the game writes it: `rows` settings of the three kinds, closed
+// cleanly so the main file alone holds them. Row i's value is ValueOf(i).
+std::string KeyOf(int i) { return "k" + std::to_string(1000 + i); }
+void WriteRow(int i) {
+  switch (i % 3) {
+    case 0: PrefStore::SetInt(KeyOf(i), i * 7 - 300); break;
+    case 1: PrefStore::SetFloat(KeyOf(i), static_cast<float>(i) / 8.0f); break;
+    default: PrefStore::SetString(KeyOf(i), std::string(140, static_cast<char>('a' + i % 26)) + std::to_string(i));
+  }
+}
+// Whether row i reads back with its value; "absent" when it reads as the default.
+enum class Read { kIntact, kAbsent, kWrong };
+Read ReadRow(int i) {
+  if (!PrefStore::HasKey(KeyOf(i))) return Read::kAbsent;
+  bool ok = false;
+  switch (i % 3) {
+    case 0: ok = PrefStore::GetInt(KeyOf(i), INT32_MIN) == i * 7 - 300; break;
+    case 1: ok = PrefStore::GetFloat(KeyOf(i), -1.0f) == static_cast<float>(i) / 8.0f; break;
+    default: ok = PrefStore::GetString(KeyOf(i)) == std::string(140, static_cast<char>('a' + i % 26)) + std::to_string(i);
+  }
+  return ok ? Read::kIntact : Read::kWrong;
+}
+// Counts the rows of the store at `file` that read back intact; fails on a wrong one.
+int CountIntact(int rows) {
+  int intact = 0;
+  for (int i = 0; i < rows; ++i) {
+    const Read r = ReadRow(i);
+    EXPECT_NE(r, Read::kWrong) << KeyOf(i);
+    intact += r == Read::kIntact;
+  }
+  return intact;
+}
+
+constexpr int kPlayerRows = 359;  // about 32 KiB in 4 KiB pages
+
+// The last log line that says how many settings were kept.
+std::string KeptLine(const testlog::LogCapture& log) {
+  std::string line;
+  for (const auto& l : log.lines())
+    if (l.text.find("kept") != std::string::npos) line = l.text;
+  return line;
+}
+
+// What a damage leaves of the store's table: the rows in the cells of the pages it
+// spares, counted by SQLite itself on the sound file before the damage.
+struct PageDamage {
+  const char* name;
+  const char* sparedPages;  // an SQL condition on dbstat's pageno and the table's root page
+  void (*damage)(const std::string& file, int64_t root);
+  friend void PrintTo(const PageDamage& d, std::ostream* os) { *os << d.name; }
+};
+
+class PageDamageTest : public PrefStoreTest, public ::testing::WithParamInterface<PageDamage> {};
+
+TEST_P(PageDamageTest, KeepsEveryRowThePagesStillHold) {
+  const PageDamage& d = GetParam();
+  ASSERT_TRUE(PrefStore::Open(file));
+  for (int i = 0; i < kPlayerRows; ++i) WriteRow(i);
+  PrefStore::Close();
+  ASSERT_GE(fs::file_size(file), 28u * 1024);
+
+  sqlite3* db = nullptr;
+  // Immutable: the count leaves no files of its own beside the store.
+  ASSERT_EQ(sqlite3_open_v2(("file:" + file + "?immutable=1").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                            nullptr),
+            SQLITE_OK);
+  int64_t root = 0, spared = 0;
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_schema WHERE name = 'prefs'", -1, &st, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+  root = sqlite3_column_int64(st, 0);
+  sqlite3_finalize(st);
+  const std::string count = std::string("SELECT sum(ncell) FROM dbstat WHERE name = 'prefs' AND (") + d.sparedPages +
+                            ")";
+  ASSERT_EQ(sqlite3_prepare_v2(db, count.c_str(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_bind_int64(st, 1, root);
+  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+  spared = sqlite3_column_int64(st, 0);
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  ASSERT_GT(spared, 100);
+
+  d.damage(file, root);
+  const std::string before = ReadAll(file);
+  testlog::LogCapture log;
+  ASSERT_TRUE(PrefStore::Open(file));
+  const auto aside = Siblings(".corrupt-");
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(ReadAll(aside[0]), before) << "the damaged file is moved aside as it was";
+  const int kept = CountIntact(kPlayerRows);
+  EXPECT_EQ(kept, spared);
+  EXPECT_NE(KeptLine(log).find("kept " + std::to_string(kept) + " "), std::string::npos) << KeptLine(log);
+  // What was carried over is a sound store of its own.
+  Reopen();
+  EXPECT_EQ(CountIntact(kPlayerRows), kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, PageDamageTest,
+    ::testing::Values(
+        // The tree's lower pages survive; the root names children that are gone.
+        PageDamage{"CutTo16KiB", "pageno <= 4", [](const std::string& f, int64_t) { fs::resize_file(f, 16 * 1024); }},
+        PageDamage{"CutTo24KiB", "pageno <= 6", [](const std::string& f, int64_t) { fs::resize_file(f, 24 * 1024); }},
+        // No way down from the root: every leaf is still whole.
+        PageDamage{"RootPageDestroyed", "pageno <> ?1",
+                   [](const std::string& f, int64_t root) { Scribble(f, static_cast<uintmax_t>(root - 1) * 4096, 4096); }},
+        // SQLite refuses the file outright; the page size is guessed.
+        PageDamage{"RandomBytesOverTheHeader", "1",
+                   [](const std::string& f, int64_t) {
+                     std::mt19937 rng(7);
+                     std::string junk(100, '\0');
+                     for (char& c : junk) c = static_cast<char>(rng());
+                     std::fstream out(f, std::ios::in | std::ios::out | std::ios::binary);
+                     out.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A log file written by another store (or left from an older copy) beside a sound
+// store: read through it the pair looks damaged, but the player's file is whole.
+TEST_F(PrefStoreTest, AForeignLogBesideASoundStoreLeavesBothAsFoundAndKeepsEveryRow) {
+  ASSERT_TRUE(PrefStore::Open(file));
+  for (int i = 0; i < kPlayerRows; ++i) WriteRow(i);
+  PrefStore::Close();
+  // The other store: smaller, closed cleanly, then changed once by a connection that
+  // leaves its log behind.
+  const std::string other = dir + "/other.sqlite";
+  ASSERT_TRUE(PrefStore::Open(other));
+  for (int i = 0; i < 100; ++i) PrefStore::SetString("other" + std::to_string(i), std::string(60, 'o'));
+  PrefStore::Close();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(other.c_str(), &db), SQLITE_OK);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  ASSERT_EQ(sqlite3_exec(db, "UPDATE prefs SET value = 'changed' WHERE \"key\" = 'other50'", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  ASSERT_GT(fs::file_size(other + "-wal"), 0u);
+  ASSERT_LT(fs::file_size(other), fs::file_size(file));
+  fs::copy_file(other + "-wal", file + "-wal");
+  const std::string store = ReadAll(file), wal = ReadAll(file + "-wal");
+
+  testlog::LogCapture log;
+  ASSERT_TRUE(PrefStore::Open(file));
+  ASSERT_EQ(log.errors().size(), 1u);
+  const auto aside = Siblings(".corrupt-");
+  std::vector<fs::path> mains;
+  for (const auto& p : aside)
+    if (p.extension() != ".sqlite-wal" && !p.string().ends_with("-wal") && !p.string().ends_with("-shm"))
+      mains.push_back(p);
+  ASSERT_EQ(mains.size(), 1u);
+  EXPECT_EQ(ReadAll(mains[0]), store) << "the store moved aside is exactly as it was found";
+  EXPECT_EQ(ReadAll(mains[0].string() + "-wal"), wal) << "and so is the log beside it";
+  EXPECT_EQ(CountIntact(kPlayerRows), kPlayerRows);
+  EXPECT_FALSE(PrefStore::HasKey("other0"));
+  EXPECT_NE(KeptLine(log).find(std::to_string(kPlayerRows)), std::string::npos) << KeptLine(log);
+}
+
+// A full disk or a file-size limit leaves no room for the index SQLite keeps beside a
+// WAL store (32 KiB): the store is read as from a read-only folder, and nothing is left
+// beside it.
+class NoRoomTest : public PrefStoreTest, public ::testing::WithParamInterface<rlim_t> {};
+
+TEST_P(NoRoomTest, TheSettingsAreReadAndNothingIsLeftBeside) {
+  ASSERT_TRUE(PrefStore::Open(file));
+  for (int i = 0; i < kPlayerRows; ++i) WriteRow(i);
+  PrefStore::Close();
+  const std::string store = ReadAll(file);
+  const rlim_t limitBytes = GetParam();
+  const int status = InChild([&] {
+    const rlimit limit{limitBytes, limitBytes};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(20);
+    testlog::LogCapture log;
+    if (!PrefStore::Open(file)) _exit(3);
+    if (CountIntact(kPlayerRows) != kPlayerRows) _exit(4);
+    if (PrefStore::SetInt(KeyOf(0), 5)) _exit(5);
+    if (PrefStore::GetInt(KeyOf(0), 0) != 5) _exit(6);  // held for the run
+    int noRoom = 0;
+    for (const auto& l : log.lines()) {
+      if (l.text.find("still saved") != std::string::npos || l.text.find("in memory") != std::string::npos) _exit(7);
+      noRoom += l.text.find("cannot be written where it lies") != std::string::npos;
+    }
+    if (noRoom != 1) _exit(8);
+    PrefStore::Close();
+    _exit(0);
+  });
+  ASSERT_TRUE(WIFEXITED(status)) << "signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_FALSE(fs::exists(file + "-wal"));
+  EXPECT_FALSE(fs::exists(file + "-shm"));
+  EXPECT_EQ(ReadAll(file), store);
+}
+
+INSTANTIATE_TEST_SUITE_P(FileSizeLimits, NoRoomTest, ::testing::Values(rlim_t{3}, rlim_t{4096}, rlim_t{24 * 1024}),
+                         [](const auto& info) { return std::to_string(info.param) + "Bytes"; });
+
+TEST_F(PrefStoreTest, ANewStoreWhereNothingCanBeWrittenSaysSoOnce) {
+  const int status = InChild([&] {
+    const rlimit limit{0, 0};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(20);
+    testlog::LogCapture log;
+    if (PrefStore::Open(file)) _exit(3);
+    if (log.lines().size() != 1) _exit(4);
+    if (log.lines()[0].text.find("in memory") == std::string::npos) _exit(5);
+    if (!PrefStore::SetInt("k", 1) || PrefStore::GetInt("k", 0) != 1) _exit(6);
+    _exit(0);
+  });
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_FALSE(fs::exists(file + "-wal"));
+  EXPECT_FALSE(fs::exists(file + "-shm"));
+}
+
+// Another process holding the store's write lock (here a second connection in the
+// middle of a write).
+class LockHolder {
+ public:
+  explicit LockHolder(const std::string& file) {
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  ~LockHolder() { sqlite3_close(db_); }
+  void Release() { sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr); }
+  // What the file holds under `key` for another reader, or "-" when nothing.
+  std::string Read(const std::string& key) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db_, "SELECT value FROM prefs WHERE \"key\" = ?1", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    std::string out = "-";
+    if (sqlite3_step(st) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    return out;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+TEST_F(PrefStoreTest, WritesWhileAnotherProcessHoldsTheLockWaitAndLandOnceItIsFree) {
+  ASSERT_TRUE(PrefStore::Open(file));
+  ASSERT_TRUE(PrefStore::SetInt("Qualidade", 1));
+  testlog::LogCapture log;
+  LockHolder holder(file);
+  // The frame goes on: each write returns at once, and what the player chose is read.
+  for (int i = 0; i < 30; ++i) EXPECT_FALSE(PrefStore::SetInt("n" + std::to_string(i), i));
+  EXPECT_FALSE(PrefStore::SetInt("Qualidade", 3));
+  EXPECT_FALSE(PrefStore::SetString("tipoAds", "capacete"));
+  EXPECT_EQ(PrefStore::GetInt("Qualidade", 9), 3);
+  EXPECT_EQ(PrefStore::GetString("tipoAds"), "capacete");
+  EXPECT_TRUE(PrefStore::HasKey("n29"));
+  EXPECT_FALSE(PrefStore::RetryWaitingWrites());
+  EXPECT_EQ(holder.Read("Qualidade"), "1");
+  int lockLines = 0;
+  for (const auto& l : log.lines()) lockLines += l.text.find("locked by another program") != std::string::npos;
+  EXPECT_EQ(lockLines, 1) << "said once, not once a write";
+  EXPECT_TRUE(log.errors().empty());
+
+  holder.Release();
+  EXPECT_TRUE(PrefStore::RetryWaitingWrites());
+  EXPECT_EQ(holder.Read("Qualidade"), "3");
+  EXPECT_EQ(holder.Read("tipoAds"), "capacete");
+  EXPECT_EQ(holder.Read("n29"), "29");
+  // Later writes go straight to the file again.
+  EXPECT_TRUE(PrefStore::SetInt("Qualidade", 0));
+  EXPECT_EQ(holder.Read("Qualidade"), "0");
+}
+
+TEST_F(PrefStoreTest, ALockFreedBeforeTheStoreClosesLetsTheWaitingChangesLand) {
+  ASSERT_TRUE(PrefStore::Open(file));
+  {
+    LockHolder holder(file);
+    EXPECT_FALSE(PrefStore::SetInt("motoSelecionada", 4));
+    holder.Release();
+  }
+  // The next write carries the waiting one with it.
+  EXPECT_TRUE(PrefStore::SetInt("Resolucao", 2));
+  {
+    LockHolder holder(file);
+    EXPECT_FALSE(PrefStore::SetFloat("VolumeRoncoMoto", 0.25f));
+    holder.Release();
+  }
+  PrefStore::Close();
+  EXPECT_FALSE(fs::exists(file + "-wal"));
+  ASSERT_TRUE(PrefStore::Open(file));
+  EXPECT_EQ(PrefStore::GetInt("motoSelecionada", 0), 4);
+  EXPECT_EQ(PrefStore::GetInt("Resolucao", 0), 2);
+  EXPECT_EQ(PrefStore::GetFloat("VolumeRoncoMoto", 0), 0.25f);
+}
+
+TEST_F(PrefStoreTest, ALockHeldPastTheCloseIsReportedWithWhatWasLost) {
+  ASSERT_TRUE(PrefStore::Open(file));
+  ASSERT_TRUE(PrefStore::SetInt("Qualidade", 1));
+  LockHolder holder(file);
+  EXPECT_FALSE(PrefStore::SetInt("Qualidade", 3));
+  EXPECT_FALSE(PrefStore::SetInt("Resolucao", 3));
+  testlog::LogCapture log;
+  PrefStore::Close();
+  ASSERT_EQ(log.errors().size(), 1u);
+  EXPECT_NE(log.errors()[0].find("2 changes"), std::string::npos) << log.errors()[0];
+  EXPECT_EQ(holder.Read("Qualidade"), "1");
 }
 
 struct PathCase {
