@@ -2,7 +2,11 @@
 
 #include <stb/stb_image_write.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -35,6 +39,36 @@ std::string FromUserDirs() {
     if (!v.empty() && v[0] == '/') return v;
   }
   return "";
+}
+
+// Writes `bytes` to `path` whole or not at all: into a file beside it that takes the
+// name only once every byte is written and closed. A full disk or a file-size limit
+// leaves no partial picture behind, and no picture that was there is cut short.
+bool WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes) {
+  const std::string part = path + "." + std::to_string(getpid()) + ".part";
+  const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    LogError("screenshot '{}' could not be written: {}", path, std::strerror(errno));
+    return false;
+  }
+  int error = 0;
+  for (size_t done = 0; done < bytes.size() && !error;) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0)
+      done += static_cast<size_t>(n);
+    else if (n < 0 && errno != EINTR)
+      error = errno;
+    else if (n == 0)
+      error = EIO;
+  }
+  if (::close(fd) != 0 && !error) error = errno;
+  if (!error && ::rename(part.c_str(), path.c_str()) != 0) error = errno;
+  if (error) {
+    ::unlink(part.c_str());
+    LogError("screenshot '{}' could not be written: {}", path, std::strerror(error));
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -78,11 +112,16 @@ bool Screenshot::WritePng(const std::string& path, int width, int height, const 
   for (int y = 0; y < height; ++y)
     std::copy_n(&rgba[static_cast<size_t>(height - 1 - y) * row], row, &top[static_cast<size_t>(y) * row]);
   for (size_t i = 3; i < top.size(); i += 4) top[i] = 255;
-  if (!stbi_write_png(path.c_str(), width, height, 4, top.data(), static_cast<int>(row))) {
-    LogWarn("screenshot '{}' could not be written", path);
+  std::vector<uint8_t> png;
+  const auto collect = [](void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<uint8_t>*>(context);
+    out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+  };
+  if (!stbi_write_png_to_func(collect, &png, width, height, 4, top.data(), static_cast<int>(row)) || png.empty()) {
+    LogWarn("screenshot '{}' could not be encoded", path);
     return false;
   }
-  return true;
+  return WriteWhole(path, png);
 }
 
 std::string Screenshot::Capture(GraphicsContext& ctx, const std::string& path) {

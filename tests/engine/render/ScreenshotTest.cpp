@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <random>
 #include <filesystem>
 
 #include "engine/render/Screenshot.h"
@@ -56,5 +62,43 @@ TEST_F(ScreenshotFiles, ShortBufferOrUnwritablePathFailsWithoutCrashing) {
   EXPECT_FALSE(Screenshot::WritePng((dir_ / "x.png").string(), 4, 4, {1, 2, 3}));
   EXPECT_FALSE(Screenshot::WritePng("/proc/no/such/dir/x.png", 1, 1, {0, 0, 0, 255}));
 }
+
+// A disk that fills (here a file-size limit in a child process) while the picture is
+// written: the write fails, and no partial file is left, nor one that was there cut.
+class ScreenshotNoRoom : public ScreenshotFiles, public ::testing::WithParamInterface<rlim_t> {};
+
+TEST_P(ScreenshotNoRoom, FailsAndLeavesNoPartialFile) {
+  fs::create_directories(dir_);
+  const std::string fresh = (dir_ / "fresh.png").string();
+  const std::string kept = (dir_ / "kept.png").string();
+  ASSERT_TRUE(Screenshot::WritePng(kept, 1, 1, {0, 0, 0, 255}));
+  const auto keptSize = fs::file_size(kept);
+  // Noise does not compress: the picture is far larger than the limit.
+  std::vector<uint8_t> noise(64 * 64 * 4);
+  std::mt19937 rng(3);
+  for (auto& b : noise) b = static_cast<uint8_t>(rng());
+  const rlim_t limitBytes = GetParam();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_IGN);  // as the game runs: a write past the limit fails instead
+    const rlimit limit{limitBytes, limitBytes};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(20);
+    if (Screenshot::WritePng(fresh, 64, 64, noise)) _exit(3);
+    if (Screenshot::WritePng(kept, 64, 64, noise)) _exit(4);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_FALSE(fs::exists(fresh));
+  EXPECT_EQ(fs::file_size(kept), keptSize);
+  size_t files = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_)) ++files;
+  EXPECT_EQ(files, 1u) << "nothing but the picture that was there";
+}
+
+INSTANTIATE_TEST_SUITE_P(FileSizeLimits, ScreenshotNoRoom, ::testing::Values(rlim_t{0}, rlim_t{2000}),
+                         [](const auto& info) { return std::to_string(info.param) + "Bytes"; });
 
 }  // namespace
