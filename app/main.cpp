@@ -5,13 +5,15 @@
 
 #include <chrono>
 #include <csignal>
-#include <cstring>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include "app/Options.h"
+#include "app/PrefsSession.h"
 #include "content/Content.h"
 #include "content/idiomas/Textos.h"
 #include "engine/audio/AudioSystem.h"
@@ -40,14 +42,6 @@ void CatchStopSignals() {
   sigemptyset(&sa.sa_mask);
   for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &sa, nullptr);
 }
-
-// Closes the preference store on every way out of Run.
-struct PrefsSession {
-  PrefsSession() = default;
-  PrefsSession(const PrefsSession&) = delete;
-  PrefsSession& operator=(const PrefsSession&) = delete;
-  ~PrefsSession() { eng::PrefStore::Close(); }
-};
 
 bool HaveDisplay() {
   const char* drv = std::getenv("SDL_VIDEODRIVER");
@@ -81,10 +75,9 @@ std::unique_ptr<eng::Window> OpenWindow(const app::Options& o) {
 
 // The whole run; everything it made (world, then the context) is gone when it returns.
 int Run(const app::Options& opt) {
-  PrefsSession prefsSession;
   bool foreign = false;
   const std::string prefsPath = eng::PrefStore::ResolvePath(opt.prefsPath);
-  eng::PrefStore::Open(prefsPath, &foreign);
+  const app::PrefsSession prefsSession(prefsPath, &foreign);
   if (foreign) {
     std::fprintf(stderr, "motogame: '%s' is another program's database, not a preferences file; give another --prefs\n",
                  prefsPath.c_str());
@@ -143,6 +136,10 @@ int Run(const app::Options& opt) {
   }
   double fpsTimer = 0;
   int fpsFrames = 0;
+  // Changes that wait for another program's lock on the preferences are tried again
+  // this often (s), never waiting for it.
+  constexpr double kPrefsRetryPeriod = 0.5;
+  double prefsRetryTimer = 0;
   using SteadyTime = std::chrono::steady_clock;
   SteadyTime::time_point nextFrame = SteadyTime::now();
   for (int frame = 0; lastFrame < 0 || frame < lastFrame; ++frame) {
@@ -157,6 +154,11 @@ int Run(const app::Options& opt) {
       input->SetScreenSize(s.x, s.y);
     }
     world.Frame();
+    prefsRetryTimer += world.time.unscaledDeltaTime();
+    if (prefsRetryTimer >= kPrefsRetryPeriod) {
+      prefsRetryTimer = 0;
+      eng::PrefStore::RetryWaitingWrites();
+    }
     if (world.services.quit->quitRequested()) break;
     if (stopSignal) {
       eng::LogInfo("stopping on signal {}", static_cast<int>(stopSignal));
