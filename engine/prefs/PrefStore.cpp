@@ -197,11 +197,10 @@ SideFiles SideFilesOf(const std::string& path) {
 void RemoveSideFilesMade(const std::string& path, SideFiles before) {
   std::error_code ec;
   const std::string wal = path + "-wal";
-  bool walGone = before.wal ? false : !fs::exists(wal, ec);
-  if (!before.wal && fs::is_regular_file(wal, ec) && fs::file_size(wal, ec) == 0 && !ec) walGone = fs::remove(wal, ec);
-  // The index only describes the log; without a log it is worth nothing.
+  if (!before.wal && fs::is_regular_file(wal, ec) && fs::file_size(wal, ec) == 0 && !ec) fs::remove(wal, ec);
+  // The index only describes the log, and is made again from it by the next reader.
   const std::string shm = path + "-shm";
-  if (!before.shm && walGone && fs::is_regular_file(shm, ec)) fs::remove(shm, ec);
+  if (!before.shm && fs::is_regular_file(shm, ec)) fs::remove(shm, ec);
 }
 
 // Opens `path` only to read it. With `throughLog` the log file beside it is read too
@@ -687,9 +686,9 @@ bool PrefStore::Open(const std::string& path, bool* foreign) {
     bool logForeign = false;
     const int kept = SalvageRows(aside, conn.db, &logForeign);
     if (logForeign)
-      LogWarn("prefs: the log file moved aside with '{}' belongs to no part of it; kept all {} setting{} of the "
-              "file itself",
-              aside, kept, kept == 1 ? "" : "s");
+      LogWarn("prefs: the log file found beside the store was not its own; kept all {} setting{} of the file "
+              "itself (both are in '{}')",
+              kept, kept == 1 ? "" : "s", aside);
     else
       LogWarn("prefs: kept {} setting{} that could still be read from the damaged file; the rest start from "
               "their defaults",
