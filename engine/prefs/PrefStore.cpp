@@ -46,7 +46,7 @@ constexpr const char* kHasSql = "SELECT 1 FROM prefs WHERE \"key\" = ?1";
 
 // How long opening the store and reading it wait for another process holding the file's
 // lock (ms). A write in the frame never waits: what it could not write waits in memory
-// and is written later (see Waiting below). Closing the store waits this long for them.
+// and is written later (see Unsaved below). Closing the store waits this long for them.
 constexpr int kBusyTimeoutMs = 1000;
 
 struct Connection {
@@ -119,7 +119,9 @@ bool CannotWriteHere(int rc) {
 
 // Until a store is known to be sound, closing it must leave its files as they were
 // found: SQLite would otherwise fold the log file into the main file on the last close.
-void CheckpointOnClose(sqlite3* db, bool on) { sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, on ? 0 : 1, nullptr); }
+void CheckpointOnClose(sqlite3* db, bool on) {
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, on ? 0 : 1, nullptr);
+}
 
 // Runs one statement to its end. `first` receives the first column of the first row.
 int Exec(sqlite3* db, const char* sql, std::string* first = nullptr) {
@@ -523,7 +525,7 @@ bool WriteWaitingLocked(int waitMs) {
   sqlite3_busy_timeout(conn.db, kBusyTimeoutMs);
   if (IsLocked(rc)) return false;
   std::vector<std::string> written;
-  std::string failedKey, failure;
+  std::string failedKey;
   if (rc == SQLITE_OK) {
     for (auto& [key, u] : unsaved) {
       if (!u.waiting) continue;
@@ -648,6 +650,8 @@ bool PrefStore::Open(const std::string& path, bool* foreign) {
   SideFiles before = SideFilesOf(path);
   const auto open = [&] {
     note.clear();
+    readOnlyCause.clear();
+    readOnlyRc = SQLITE_OK;
     int rc = SQLITE_OK;
     OpenOutcome out = TryOpen(path, conn, why, note, rc, false, before);
     if (out != OpenOutcome::kCannotWrite) return out;

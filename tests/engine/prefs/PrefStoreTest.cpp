@@ -528,14 +528,14 @@ TEST_F(PrefStoreTest, AFileThatCannotBeOpenedLeavesAStoreInMemory) {
   EXPECT_TRUE(fs::is_directory(file)) << "nothing was moved or deleted";
 }
 
-// A player's store as the game writes it: `rows` settings of the three kinds, closed
-// cleanly so the main file alone holds them. Row i's value is ValueOf(i).
+// Row i of a player's store as the game writes it: settings of the three kinds.
 std::string KeyOf(int i) { return "k" + std::to_string(1000 + i); }
+std::string TextOf(int i) { return std::string(140, static_cast<char>('a' + i % 26)) + std::to_string(i); }
 void WriteRow(int i) {
   switch (i % 3) {
     case 0: PrefStore::SetInt(KeyOf(i), i * 7 - 300); break;
     case 1: PrefStore::SetFloat(KeyOf(i), static_cast<float>(i) / 8.0f); break;
-    default: PrefStore::SetString(KeyOf(i), std::string(140, static_cast<char>('a' + i % 26)) + std::to_string(i));
+    default: PrefStore::SetString(KeyOf(i), TextOf(i));
   }
 }
 // Whether row i reads back with its value; "absent" when it reads as the default.
@@ -546,11 +546,11 @@ Read ReadRow(int i) {
   switch (i % 3) {
     case 0: ok = PrefStore::GetInt(KeyOf(i), INT32_MIN) == i * 7 - 300; break;
     case 1: ok = PrefStore::GetFloat(KeyOf(i), -1.0f) == static_cast<float>(i) / 8.0f; break;
-    default: ok = PrefStore::GetString(KeyOf(i)) == std::string(140, static_cast<char>('a' + i % 26)) + std::to_string(i);
+    default: ok = PrefStore::GetString(KeyOf(i)) == TextOf(i);
   }
   return ok ? Read::kIntact : Read::kWrong;
 }
-// Counts the rows of the store at `file` that read back intact; fails on a wrong one.
+// Counts the rows of the open store that read back intact; fails on a wrong one.
 int CountIntact(int rows) {
   int intact = 0;
   for (int i = 0; i < rows; ++i) {
@@ -634,7 +634,9 @@ INSTANTIATE_TEST_SUITE_P(
         PageDamage{"CutTo24KiB", "pageno <= 6", [](const std::string& f, int64_t) { fs::resize_file(f, 24 * 1024); }},
         // No way down from the root: every leaf is still whole.
         PageDamage{"RootPageDestroyed", "pageno <> ?1",
-                   [](const std::string& f, int64_t root) { Scribble(f, static_cast<uintmax_t>(root - 1) * 4096, 4096); }},
+                   [](const std::string& f, int64_t root) {
+                     Scribble(f, static_cast<uintmax_t>(root - 1) * 4096, 4096);
+                   }},
         // SQLite refuses the file outright; the page size is guessed.
         PageDamage{"RandomBytesOverTheHeader", "1",
                    [](const std::string& f, int64_t) {
