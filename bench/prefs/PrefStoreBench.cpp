@@ -4,6 +4,10 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -50,5 +54,36 @@ void BM_GetInt(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_GetInt)->Unit(benchmark::kMicrosecond);
+
+// A write while another process holds the file's write lock: it must cost the frame
+// no more than an ordinary committed write (the value waits in memory instead of the
+// frame waiting for the lock). "ratio_to_free" compares it with unlocked writes measured
+// in the same run; goal: under 1.
+void BM_SetIntWhileLocked(benchmark::State& state) {
+  TempFolder dir;
+  const std::string file = dir.path + "/prefs.sqlite";
+  eng::PrefStore::Open(file);
+  using Clock = std::chrono::steady_clock;
+  constexpr int kFreeWrites = 200;
+  auto start = Clock::now();
+  for (int i = 0; i < kFreeWrites; ++i) eng::PrefStore::SetInt("livre" + std::to_string(i % 64), i);
+  const double free = std::chrono::duration<double>(Clock::now() - start).count() / kFreeWrites;
+  sqlite3* holder = nullptr;
+  sqlite3_open(file.c_str(), &holder);
+  sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  int i = 0;
+  start = Clock::now();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(eng::PrefStore::SetInt("chave" + std::to_string(i % 64), i));
+    ++i;
+  }
+  const double locked = std::chrono::duration<double>(Clock::now() - start).count() /
+                        static_cast<double>(std::max<int64_t>(1, state.iterations()));
+  sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
+  eng::PrefStore::Close();
+  state.counters["ratio_to_free"] = locked / free;
+}
+BENCHMARK(BM_SetIntWhileLocked)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
