@@ -7,12 +7,12 @@
 #include "engine/core/World.h"
 #include "engine/kits/ThirdPersonCharacter.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Projector.h"
 #include "engine/ui/Image.h"
 #include "game/character/Character.h"
 #include "game/flow/MedidorGasolina.h"
-#include "game/save/SaveController.h"
 #include "game/ui/CameraPrint.h"
 #include "game/ui/UiObjects.h"
 
@@ -75,8 +75,9 @@ void GameController::Start() {
 }
 
 void GameController::FarClipCameras() {
-  SaveController* save = SaveController::Instance();
-  const int q = save ? save->GetQualidade() : SaveController::kQualidadePadrao;
+  // Read from the store itself, not through the save controller's getter: where no
+  // level was ever saved the car side takes the lowest (0, 110 m), not the getter's 2.
+  const int q = eng::PrefStore::GetInt("Qualidade", 0);
   if (q < 0 || q > 3) return;
   const float far = kFarClip[q];
   cam->farClipPlane = far;

@@ -171,11 +171,33 @@ TEST_F(CarSideTest, FarClippingFollowsTheQualityLevel) {
     int stored;  // -1: nothing stored
     float far;
   };
-  for (const Q& q : std::vector<Q>{{-1, 300}, {0, 110}, {1, 150}, {2, 300}, {3, 600}, {9, 600}}) {
+  // Nothing saved reads as the lowest level here (the save controller's getter would say 2).
+  for (const Q& q : std::vector<Q>{{-1, 110}, {0, 110}, {1, 150}, {2, 300}, {3, 600}, {9, 600}}) {
     if (q.stored >= 0) eng::PrefStore::SetInt("Qualidade", q.stored);
     gc->FarClipCameras();
     EXPECT_EQ(gc->cam->farClipPlane, q.far) << q.stored;
     EXPECT_EQ(gc->cameraPersonagem->GetComponent<eng::Camera>()->farClipPlane, q.far) << q.stored;
+  }
+}
+
+// The scene's own start-up: a fresh install starts at 110 m; a saved level, at two
+// levels, gives its own distance on both cameras.
+TEST_F(CarSideTest, StartUpTakesTheFarClippingFromTheSavedLevelOrTheLowest) {
+  EXPECT_EQ(gc->cam->farClipPlane, 110) << "fresh store";
+  EXPECT_EQ(gc->cameraPersonagem->GetComponent<eng::Camera>()->farClipPlane, 110) << "fresh store";
+  for (auto [stored, far] : {std::pair{1, 150.0f}, {3, 600.0f}}) {
+    tw.reset();
+    eng::PrefStore::Close();
+    eng::PrefStore::OpenInMemory();
+    eng::PrefStore::SetInt("Qualidade", stored);
+    tw = std::make_unique<testsupport::TestWorld>();
+    tw->world().MakeCurrent();
+    ASSERT_TRUE(tw->Load("LadoCarro"));
+    tw->Frames(3);
+    GameController* g = GameController::Instance();
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->cam->farClipPlane, far) << stored;
+    EXPECT_EQ(g->cameraPersonagem->GetComponent<eng::Camera>()->farClipPlane, far) << stored;
   }
 }
 
