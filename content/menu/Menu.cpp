@@ -121,6 +121,15 @@ void BotaoOpcoes(eng::World& w, MenuUi& ui) {
   });
   ui.teclas->Add(K::O, abrir);
   opcoes.painel->AddComponent<AtalhosTeclado>()->Add(K::Escape, opcoes.fechar);
+
+  // The graphics selector, opened from the right-hand column under the flag (G).
+  const Graficos graficos = BuildQualitySelector(w, opcoes, true);
+  Button* abrirGraficos = NovoBotao(w, ui.principal, "BntGraficos", textos::kGraficos, {1, 1}, {-24, -100},
+                                    {200, 48}, kBotaoClaro, 20);
+  abrirGraficos->onClick.AddListener([painel = eng::Ref<GameObject>(graficos.painel)] {
+    if (painel) painel->SetActive(true);
+  });
+  ui.teclas->Add(K::G, abrirGraficos);
 }
 
 void Versao(eng::World& w, MenuUi& ui) {

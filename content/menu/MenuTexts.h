@@ -29,4 +29,8 @@ inline constexpr const char* kResolucao = "opcoes.resolucao";
 inline constexpr const char* kResolucoes[4] = {"25%", "50%", "75%", "100%"};
 inline constexpr const char* kVolumeRonco = "opcoes.volume";
 
+// Graphics selector: quality and fixed picture sizes.
+inline constexpr const char* kGraficos = "opcoes.graficos";
+inline constexpr const char* kTamanhos[4] = {"640×360", "800×480", "1280×720", "1920×1080"};
+
 }  // namespace content::menu::textos

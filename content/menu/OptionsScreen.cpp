@@ -20,6 +20,7 @@
 #include "game/ui/AtalhosTeclado.h"
 #include "game/ui/FPSCounter.h"
 #include "game/ui/OpceosController.h"
+#include "game/ui/SelecionarQualidade_Tarvesk.h"
 
 namespace content::menu {
 
@@ -69,19 +70,38 @@ eng::ui::Text* Titulo(eng::World& w, GameObject* parent, const char* name, const
 
 // Four toggles in a row, one group: levels 0 to 3.
 std::array<eng::ui::Toggle*, 4> Niveis(eng::World& w, GameObject* parent, const char* name,
-                                       const char* const (&rotulos)[4], float y, OpceosController* c,
-                                       const char* op) {
+                                       const char* const (&rotulos)[4], float y, eng::Component* c,
+                                       const char* op, float x = 340, float passo = 140) {
   GameObject* linha = eng::ui::CreateElement(w, name, parent);
-  Fixar(linha, {0, 1}, {340, y}, {560, 40});
+  Fixar(linha, {0, 1}, {x, y}, {passo * 4, 40});
   auto* g = linha->AddComponent<eng::ui::ToggleGroup>();
   std::array<eng::ui::Toggle*, 4> out{};
   for (int i = 0; i < 4; ++i) {
-    out[i] = NovoToggle(w, linha, std::string(name) + std::to_string(i), rotulos[i], {0, 0.5f}, {i * 140.0f, 0},
-                        {130, 34}, 18);
+    out[i] = NovoToggle(w, linha, std::string(name) + std::to_string(i), rotulos[i], {0, 0.5f}, {i * passo, 0},
+                        {passo - 10, 34}, 18);
     out[i]->SetGroup(g);
     out[i]->onValueChanged.AddBinding(c, op);
   }
   return out;
+}
+
+// A level switched on in one row is shown in the other, silently: the options screen
+// and the graphics selector keep the same two saved levels, so they never disagree, and
+// whichever the player opens shows the levels saved last. Silent, because each
+// selector applies a level its own way (a share of the first run's screen, or a fixed
+// size): only the row the player touched applies it.
+void Espelhar(const std::array<eng::ui::Toggle*, 4>& de, const std::array<eng::ui::Toggle*, 4>& para) {
+  std::array<eng::Ref<eng::ui::Toggle>, 4> alvo;
+  for (int i = 0; i < 4; ++i) alvo[i] = para[i];
+  for (int i = 0; i < 4; ++i)
+    de[i]->onValueChanged.AddListener([alvo, i](bool on) {
+      if (!on) return;
+      // On first, so that a group that is showing never finds itself with none on;
+      // then the others off, which a hidden group does not do by itself.
+      if (eng::ui::Toggle* t = alvo[i].get()) t->SetIsOnWithoutNotify(true);
+      for (int j = 0; j < 4; ++j)
+        if (eng::ui::Toggle* t = alvo[j].get(); t && j != i) t->SetIsOnWithoutNotify(false);
+    });
 }
 
 }  // namespace
@@ -144,8 +164,10 @@ Opcoes BuildOptionsScreen(eng::World& w, GameObject* canvas, const OpcoesConfig&
   c->qualidade.media = q[1];
   c->qualidade.alta = q[2];
   c->qualidade.ultra = q[3];
+  out.qualidade = q;
   Titulo(w, p, "RotuloResolucao", textos::kResolucao, -330);
   auto r = Niveis(w, p, "Resolucao", textos::kResolucoes, -330, c, "SetResolucao");
+  out.resolucao = r;
   c->resolucao.toggle360 = r[0];
   c->resolucao.toggle480 = r[1];
   c->resolucao.toggle720 = r[2];
@@ -160,6 +182,53 @@ Opcoes BuildOptionsScreen(eng::World& w, GameObject* canvas, const OpcoesConfig&
   c->opMoto.slideVolumeRoncoMoto = volume;
 
   p->SetActive(false);
+  return out;
+}
+
+Graficos BuildQualitySelector(eng::World& w, const Opcoes& opcoes, bool menu) {
+  Graficos out;
+  GameObject* canvas = eng::ui::CreateCanvas(w, "CanvasGraficos");
+  canvas->GetComponent<eng::ui::Canvas>()->sortingOrder = 12;  // over the options screen
+  // A dim sheet over the whole screen takes the pointers, and so the keys, of the
+  // screens under it while the selector is open.
+  eng::ui::Image* folha = eng::ui::CreateImage(w, "PainelGraficos", canvas, Color(0, 0, 0, 0.45f));
+  folha->rectTransform()->Stretch();
+  GameObject* sheet = &folha->gameObject();
+  out.painel = sheet;
+  eng::ui::Image* caixa = eng::ui::CreateImage(w, "Caixa", sheet, Color(0.06f, 0.07f, 0.09f, 0.96f));
+  Fixar(&caixa->gameObject(), {0.5f, 0.5f}, {0, -20}, {940, 300});
+  GameObject* p = &caixa->gameObject();
+  NovoRotulo(w, p, "Titulo", textos::kGraficos, {0.5f, 1}, {0, -20}, {400, 50}, 32);
+  out.fechar = NovoBotao(w, p, "BntFechar", textos::kFechar, {1, 1}, {-20, -20}, {150, 50}, kBotaoVermelho, 20);
+  out.fechar->onClick.AddListener([r = eng::Ref<GameObject>(sheet)] {
+    if (r) r->SetActive(false);
+  });
+  sheet->AddComponent<AtalhosTeclado>()->Add(eng::Key::Escape, out.fechar);
+
+  // On the sheet, which is hidden until the player opens it: the selector starts then,
+  // finding its toggles already on the saved levels (see Espelhar), so opening it
+  // applies nothing.
+  auto* s = sheet->AddComponent<SelecionarQualidade_Tarvesk>();
+  out.selector = s;
+  s->menu = menu;
+  Titulo(w, p, "RotuloQualidade", textos::kQualidade, -120);
+  auto q = Niveis(w, p, "Qualidade", textos::kQualidades, -120, s, "SetQualidade", 260, 165);
+  s->qualidade.baixa = q[0];
+  s->qualidade.media = q[1];
+  s->qualidade.alta = q[2];
+  s->qualidade.ultra = q[3];
+  Titulo(w, p, "RotuloResolucao", textos::kResolucao, -200);
+  auto r = Niveis(w, p, "Resolucao", textos::kTamanhos, -200, s, "SetResolucao", 260, 165);
+  s->resolucao.toggle360 = r[0];
+  s->resolucao.toggle480 = r[1];
+  s->resolucao.toggle720 = r[2];
+  s->resolucao.toggle1080 = r[3];
+
+  Espelhar(opcoes.qualidade, q);
+  Espelhar(q, opcoes.qualidade);
+  Espelhar(opcoes.resolucao, r);
+  Espelhar(r, opcoes.resolucao);
+  sheet->SetActive(false);
   return out;
 }
 
@@ -183,6 +252,13 @@ Opcoes BuildCityOptions(eng::World& w, const ui::RidingUi& riding) {
     if (painel) painel->SetActive(!painel->activeSelf());
   });
   if (auto* teclas = riding.canvasGeral->GetComponent<AtalhosTeclado>()) teclas->Add(eng::Key::Escape, abrir);
+  // The graphics selector, under the options button.
+  const Graficos graficos = BuildQualitySelector(w, opcoes, false);
+  eng::ui::Button* abrirGraficos = NovoBotao(w, riding.canvasGeral, "BntGraficos", textos::kGraficos, {1, 1},
+                                             {-80, -342}, {104, 40}, kBotaoClaro, 14);
+  abrirGraficos->onClick.AddListener([painel = eng::Ref<GameObject>(graficos.painel)] {
+    if (painel) painel->SetActive(true);
+  });
   return opcoes;
 }
 
