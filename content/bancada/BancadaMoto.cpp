@@ -5,6 +5,7 @@
 #include "content/idiomas/Textos.h"
 #include "content/motos/MotoTemplate.h"
 #include "content/rider/Rider.h"
+#include "content/ui/SistemaEventos.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/World.h"
@@ -261,7 +262,7 @@ void BuildBancadaMoto(eng::World& w) {
     chase->cameraSwitchView.emplace_back(v);
   }
   GameObject* canvas = BuildDashboard(w, *chase);
-  eng::ui::CreateEventSystem(w);
+  content::ui::NovoSistemaEventos(w);
   BuildControls(w, *chase, canvas);
 
   w.LoadSceneAsync("Manha", eng::LoadSceneMode::Additive);

@@ -12,6 +12,7 @@
 #include "content/menu/Menu.h"
 #include "content/periferia/Textos.h"
 #include "content/periferia/Widgets.h"
+#include "content/ui/SistemaEventos.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/TwoBoneIK.h"
 #include "engine/audio/AudioListener.h"
@@ -550,7 +551,7 @@ void TrocaDeCarro(const Telas& t, GameController& gc, const CarSideCharacter& pe
 
 void BuildCarSide(eng::World& w) {
   SaveController* save = w.CreateObject("SaveController")->AddComponent<SaveController>();
-  eng::ui::CreateEventSystem(w);
+  content::ui::NovoSistemaEventos(w);
   Rua(w);
 
   // Cameras: the person camera orbits the character; the car's sits behind the car;

@@ -7,6 +7,7 @@
 #include "content/menu/MenuTexts.h"
 #include "content/menu/OptionsScreen.h"
 #include "content/menu/Showroom.h"
+#include "content/ui/SistemaEventos.h"
 #include "content/ui/UiLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -17,6 +18,7 @@
 #include "game/ads/AdmobAds.h"
 #include "game/save/SaveControllerMoto.h"
 #include "game/ui/AtalhosTeclado.h"
+#include "game/ui/CoresBotoes.h"
 #include "game/ui/LoadingBarScript.h"
 #include "game/ui/MenuController_Tarvesk.h"
 
@@ -132,6 +134,22 @@ void BotaoOpcoes(eng::World& w, MenuUi& ui) {
   ui.teclas->Add(K::G, abrirGraficos);
 }
 
+// Asks the advert service again for a banner and a rewarded video (one that failed to
+// load, say), in the right-hand column under the graphics button.
+void BotaoAnuncios(eng::World& w, MenuUi& ui) {
+  Button* recarregar = NovoBotao(w, ui.principal, "BntRecarregarAnuncios", textos::kRecarregarAnuncios, {1, 1},
+                                 {-24, -156}, {200, 48}, kBotaoClaro, 18);
+  Clicar(recarregar, ui.menu, "RequestBannerEVideo");
+}
+
+// The menus' button colour and the buttons that wear it, for screens that ask.
+void CoresDosBotoes(MenuUi& ui) {
+  auto* cores = ui.canvas->AddComponent<CoresBotoes>();
+  cores->corBotoes = kBotaoClaro;
+  for (Button* b : ui.principal->GetComponentsInChildren<Button>(true))
+    if (eng::ui::Image* img = b->image(); img && img->color == kBotaoClaro) cores->botoes.emplace_back(img);
+}
+
 void Versao(eng::World& w, MenuUi& ui) {
   eng::ui::Text* versao = NovoRotulo(w, ui.canvas, "AppVersion", "", kBaixoEsq, {16, 10}, {240, 24}, 14,
                                      Color(0.8f, 0.82f, 0.86f, 0.9f));
@@ -148,7 +166,7 @@ void BuildMenu(eng::World& w) {
 
   const Showroom sala = BuildShowroom(w);
 
-  eng::ui::CreateEventSystem(w);
+  NovoSistemaEventos(w);
   MenuUi ui;
   ui.canvas = eng::ui::CreateCanvas(w, "CanvasMenu");
   ui.principal = NovoGrupo(w, "MenuPrincipal", ui.canvas);
@@ -171,6 +189,8 @@ void BuildMenu(eng::World& w) {
   // The language button and its flag panel, the link buttons and the welcome dialog.
   idiomas::BuildLanguageUi(w, ui.principal, ui.teclas);
   links::BuildLinkButtons(w, ui.principal);
+  BotaoAnuncios(w, ui);
+  CoresDosBotoes(ui);
   boasvindas::BuildWelcomeDialog(w);
 }
 

@@ -11,6 +11,7 @@ inline constexpr const char* kLiberar = "menu.liberar";
 inline constexpr const char* kJogar = "menu.jogar";
 inline constexpr const char* kOpcoes = "menu.opcoes";
 inline constexpr const char* kSair = "menu.sair";
+inline constexpr const char* kRecarregarAnuncios = "menu.recarregarAnuncios";
 
 // Loading panel.
 inline constexpr const char* kCarregando = "menu.carregando";

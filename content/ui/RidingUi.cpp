@@ -7,6 +7,7 @@
 #include "content/city/City.h"
 #include "content/city/CityLayout.h"
 #include "content/ui/GpsRoads.h"
+#include "content/ui/SistemaEventos.h"
 #include "content/ui/UiLayout.h"
 #include "engine/kits/Gps.h"
 #include "engine/kits/TouchInput.h"
@@ -350,7 +351,7 @@ RidingUi BuildRidingUi(eng::World& w, GameController_Tarvesk& gc, const CityInfo
     out.zonaPosto = city.gasStation.object->AddComponent<EventosCenas>();
     out.zonaPosto->postoCombustivel = true;
   }
-  if (!w.Find("EventSystem")) eng::ui::CreateEventSystem(w);
+  if (!w.Find("EventSystem")) NovoSistemaEventos(w);
 
   out.canvasGeral = eng::ui::CreateCanvas(w, "CanvasGeral");
   out.canvasGeral->GetComponent<eng::ui::Canvas>()->sortingOrder = 2;
