@@ -106,7 +106,43 @@ Car BuildCar(eng::World& w, const char* name, int model, int paint, bool collide
     roda.Cylinder(m.wheel * 0.6f, 0.26f, 16, eng::TRS({0, 0, 0}, eng::Euler(0, 0, 90)));
     GameObject* r = Part(w, car.root, "Roda" + std::to_string(i), roda, {pneu, aro});
     r->transform().SetLocalPosition({x, m.wheel, z});
+    car.wheels[i] = r;
   }
+
+  // The boot: behind the cabin a lid over the rear deck, hinged at the cabin; on the
+  // pickup a tailgate at the end of the bed, hinged at its foot. Under it a sound box,
+  // shown only while the boot is open, in four models of box (one child each).
+  const float top = baseY + m.bodyHeight;
+  const float cabinRear = -m.cabinBack - m.cabinLength * 0.5f;
+  const float deck = cabinRear + halfL;  // length of the rear deck or bed
+  if (m.openBed) {
+    car.boot = Marker(w, car.root, "PortaMala", {0, top, -halfL + 0.03f});
+    car.bootLiftsUp = false;
+    eng::MeshBuilder tampa;
+    tampa.Box({m.width * 0.9f, 0.36f, 0.05f}, eng::TRS({0, 0.18f, 0}));
+    Part(w, car.boot, "Tampa", tampa, {tinta});
+  } else {
+    car.boot = Marker(w, car.root, "PortaMala", {0, top + 0.015f, cabinRear});
+    eng::MeshBuilder tampa;
+    tampa.Box({m.width * 0.86f, 0.03f, deck - 0.06f}, eng::TRS({0, 0, -(deck - 0.06f) * 0.5f}));
+    Part(w, car.boot, "Tampa", tampa, {tinta});
+  }
+  car.soundBox = Marker(w, car.root, "CaixaSom", {0, top + 0.01f, cabinRear - deck * 0.5f});
+  const Color caixas[4] = {Color(0.1f, 0.1f, 0.11f), Color(0.55f, 0.1f, 0.1f), Color(0.12f, 0.2f, 0.5f),
+                           Color(0.75f, 0.6f, 0.15f)};
+  for (int k = 0; k < 4; ++k) {
+    // A box with two speaker cones facing back; each model a little wider than the last.
+    const float largura = m.width * (0.45f + 0.08f * static_cast<float>(k));
+    eng::MeshBuilder caixa;
+    caixa.Box({largura, 0.3f, 0.32f}, eng::TRS({0, 0.15f, 0}));
+    caixa.NextSubMesh();
+    for (float sx : {-0.25f, 0.25f})
+      caixa.Cylinder(0.1f, 0.02f, 16, eng::TRS({sx * largura, 0.15f, -0.165f}, eng::Euler(90, 0, 0)));
+    GameObject* c = Part(w, car.soundBox, "Caixa" + std::to_string(k), caixa,
+                         {Mat("CaixaSom" + std::to_string(k), caixas[k], 0.1f, 0.4f), pneu});
+    c->SetActive(k == 0);
+  }
+  car.soundBox->SetActive(false);
 
   // The front doors, hinged at their front edge (nothing opens them).
   const float doorZ = -m.cabinBack + m.cabinLength * 0.5f - 0.1f;

@@ -1,6 +1,7 @@
 #pragma once
 // The car side's procedural cars: a body, a cabin with glass, four wheels, two front
-// doors, a driver's seat and a steering wheel. Three models (hatchback, sedan, pickup)
+// doors, a boot lid (a tailgate on the pickup) over a sound box, a driver's seat and a
+// steering wheel. Three models (hatchback, sedan, pickup)
 // and three paints; the showcase and the street use the same builder.
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -18,6 +19,10 @@ struct Car {
   eng::GameObject* collider = nullptr;  // "ColisorCarro": the car's box collider (street car only)
   eng::GameObject* doorLeft = nullptr;  // the driver's door (inert)
   eng::GameObject* doorRight = nullptr;
+  eng::GameObject* boot = nullptr;      // "PortaMala": the boot lid (the pickup's tailgate), hinged
+  bool bootLiftsUp = true;              // a lid turns up about its front edge; a tailgate drops back
+  eng::GameObject* soundBox = nullptr;  // "CaixaSom": the sound box in the boot, hidden; one child per model of box
+  eng::GameObject* wheels[4] = {};      // "Roda0".."Roda3": front left, front right, rear left, rear right
   eng::GameObject* seat = nullptr;      // "PosPlayerDentro": the driver's seat, facing forward
   eng::GameObject* door = nullptr;      // "PosPlayer": beside the driver's door, facing the car's forward
   eng::GameObject* gripLeft = nullptr;  // "volante_IKL", "volante_IKR": the steering wheel's grips

@@ -192,7 +192,7 @@ void MenuCarros(eng::World& w, Telas& t, MenuController* menu) {
   for (int i = 0; i < kCarModels; ++i) {
     Car c = BuildCar(w, ("Vitrine" + std::to_string(i)).c_str(), i, 0, false);
     c.root->transform().SetParent(&carros->transform(), false);
-    AnimarCarroVitrine(c.root);
+    AnimarCarroVitrine(c);
     menu->carros.emplace_back(c.root);
   }
   for (int s = 0; s < kCarPaints; ++s) {
