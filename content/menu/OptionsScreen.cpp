@@ -252,10 +252,11 @@ Opcoes BuildCityOptions(eng::World& w, const ui::RidingUi& riding) {
     if (painel) painel->SetActive(!painel->activeSelf());
   });
   if (auto* teclas = riding.canvasGeral->GetComponent<AtalhosTeclado>()) teclas->Add(eng::Key::Escape, abrir);
-  // The graphics selector, under the options button.
+  // The graphics selector, left of the options button: above the riding screen's stunt
+  // buttons.
   const Graficos graficos = BuildQualitySelector(w, opcoes, false);
   eng::ui::Button* abrirGraficos = NovoBotao(w, riding.canvasGeral, "BntGraficos", textos::kGraficos, {1, 1},
-                                             {-80, -342}, {104, 40}, kBotaoClaro, 14);
+                                             {-192, -296}, {104, 40}, kBotaoClaro, 14);
   abrirGraficos->onClick.AddListener([painel = eng::Ref<GameObject>(graficos.painel)] {
     if (painel) painel->SetActive(true);
   });

@@ -51,7 +51,7 @@ Graficos BuildQualitySelector(eng::World& w, const Opcoes& opcoes, bool menu);
 
 // The city's options: the screen on its own canvas over the others, opened and closed
 // by a button on the general canvas (visible on foot and riding) and by Esc; and the
-// graphics selector, opened by a button under it.
+// graphics selector, opened by a button beside it.
 Opcoes BuildCityOptions(eng::World& w, const ui::RidingUi& riding);
 
 }  // namespace content::menu
