@@ -149,6 +149,21 @@ TEST_P(GraphicsSelectorTest, AChoiceInOneIsShownInTheOther) {
   EXPECT_EQ(Shown(SelectorQuality()), 2);
 }
 
+// Esc closes the selector and only the selector: the menu does not quit, the city does
+// not open its options under it.
+TEST_P(GraphicsSelectorTest, EscClosesItAndNothingUnderIt) {
+  Load();
+  OpenSelector();
+  ASSERT_TRUE(tw.FindAny("PainelGraficos")->activeInHierarchy());
+  tw.Hold(eng::Key::Escape);
+  tw.Frames(1);
+  tw.ReleaseAll();
+  tw.Frames(2);
+  EXPECT_FALSE(tw.FindAny("PainelGraficos")->activeInHierarchy());
+  EXPECT_FALSE(tw.FindAny("PainelOpcoes")->activeInHierarchy());
+  EXPECT_FALSE(tw.world().services.quit->quitRequested());
+}
+
 INSTANTIATE_TEST_SUITE_P(Scenes, GraphicsSelectorTest,
                          ::testing::Values(Scene{"Menu", true}, Scene{"MapaNovo", false}),
                          [](const auto& info) { return std::string(info.param.name); });
