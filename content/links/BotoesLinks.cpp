@@ -75,7 +75,7 @@ void CarrosselJogos(eng::World& w, GameObject* lista, FacebookEPlayeAppStore* lo
   for (int i = 0; i < 6; ++i) {
     eng::ui::Button* b = ui::NovoBotao(w, container, std::string("BntJogo") + std::to_string(i + 1), kJogos[i],
                                        {0, 0.5f}, {(kVista - kCartao) / 2 + kPasso * static_cast<float>(i), 0},
-                                       {kCartao, kAltura}, ui::kBotaoClaro, 18);
+                                       {kCartao, kAltura}, ui::kBotaoClaro, 16);
     b->onClick.AddBinding(loja, ops[i]);
   }
   auto* snapper = scroll->gameObject().AddComponent<DragSnapper>();
