@@ -133,14 +133,15 @@ TEST_F(LinkButtonsTest, TheGamesListSnapsToOneCardAfterADrag) {
   };
   // From card 1: on to 2; a short drag back returns; back to 1; a drag over nearly
   // three cards goes on by one only.
+  links->opened.clear();
   for (const Caso& k : std::vector<Caso>{{0.5f, 2}, {-0.15f, 2}, {-0.5f, 1}, {2.8f, 2}}) {
     Drag(c + eng::Vec2(k.pixels * card / 2, 0), c - eng::Vec2(k.pixels * card / 2, 0));
     tw.Run(3.0);
     EXPECT_EQ(snapper->targetItem, k.item) << k.pixels;
     EXPECT_NEAR(scroll->horizontalNormalizedPosition(), k.item * 0.2f, 1e-3f) << k.pixels;
   }
+  EXPECT_TRUE(links->opened.empty()) << "a drag that starts on a card opens nothing";
   // The middle card is the third game.
-  links->opened.clear();
   tw.input().next.mousePosition = c;
   tw.input().next.mouseButtons[0] = true;
   tw.Frames(1);

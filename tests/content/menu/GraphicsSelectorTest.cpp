@@ -44,6 +44,14 @@ class GraphicsSelectorTest : public ::testing::TestWithParam<Scene> {
   void Load() {
     ASSERT_TRUE(tw.Load(GetParam().name));
     tw.Run(0.5);
+    // The first menu of a run opens with the welcome dialog over everything: press
+    // through its messages.
+    for (int i = 0; i < 6 && tw.FindAny("PainelTutorial1") && tw.FindAny("PainelTutorial1")->activeInHierarchy(); ++i) {
+      tw.Hold(eng::Key::Return);
+      tw.Frames(1);
+      tw.ReleaseAll();
+      tw.Frames(1);
+    }
     opcoes = tw.Get<OpceosController>();
     graficos = tw.Get<SelecionarQualidade_Tarvesk>();
     ASSERT_TRUE(opcoes && graficos);
