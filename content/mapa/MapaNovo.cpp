@@ -178,7 +178,7 @@ void BuildMapaNovo(eng::World& w) {
   // The options screen, opened from the general canvas (Esc on the desktop).
   menu::BuildCityOptions(w, riding);
   // Day and night (its start-up loads the day lighting scene), the pump, the clothes shop.
-  periferia::BuildCidadePeriferia(w, city, *gc);
+  periferia::BuildCidadePeriferia(w, city, *gc, riding.canvasGeral);
   // The workshop and the helmet shop.
   workshop::BuildCustomizacao(w, city, *gc);
 

@@ -61,9 +61,10 @@ void BotoesVitrine(eng::World& w, MenuUi& ui) {
     ui.teclas->Add(k, b);
 }
 
-// Quit, top left; Esc presses it.
+// Quit, top left; Esc presses it. It and the options button share the corner left of
+// the banner, which starts about 300 units from the edge at a 5:4 window.
 void BotaoSair(eng::World& w, MenuUi& ui) {
-  Button* sair = NovoBotao(w, ui.principal, "BntSair", textos::kSair, kCimaEsq, {24, -24}, {150, 56}, kBotaoVermelho,
+  Button* sair = NovoBotao(w, ui.principal, "BntSair", textos::kSair, kCimaEsq, {24, -24}, {130, 56}, kBotaoVermelho,
                            22);
   Clicar(sair, ui.menu, "Sair");
   ui.teclas->Add(K::Escape, sair);
@@ -112,7 +113,7 @@ void BotaoOpcoes(eng::World& w, MenuUi& ui) {
   config.fpsPos = {-16, 150};
   const Opcoes opcoes = BuildOptionsScreen(w, canvas, config);
   Button* abrir =
-      NovoBotao(w, ui.principal, "BntOpcoes", textos::kOpcoes, kCimaEsq, {190, -24}, {150, 56}, kBotaoClaro, 22);
+      NovoBotao(w, ui.principal, "BntOpcoes", textos::kOpcoes, kCimaEsq, {162, -24}, {130, 56}, kBotaoClaro, 22);
   eng::Ref<GameObject> painel(opcoes.painel), principal(ui.principal);
   abrir->onClick.AddListener([painel, principal] {
     if (painel) painel->SetActive(true);

@@ -243,7 +243,7 @@ Opcoes BuildCityOptions(eng::World& w, const ui::RidingUi& riding) {
   // Under the left column of buttons: clear of the riding buttons along the top and of
   // the options panel's title.
   config.fpsAnchor = {0, 1};
-  config.fpsPos = {16, -290};
+  config.fpsPos = {16, -336};
   const Opcoes opcoes = BuildOptionsScreen(w, canvas, config);
   // Under the map buttons, left of the day-and-night menu's button.
   eng::ui::Button* abrir = NovoBotao(w, riding.canvasGeral, "BntOpcoes", textos::kOpcoes, {1, 1}, {-80, -296},

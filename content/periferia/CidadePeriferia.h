@@ -12,10 +12,12 @@ struct CityInfo;
 
 namespace content::periferia {
 
-void BuildCidadePeriferia(eng::World& w, const CityInfo& city, GameController_Tarvesk& gc);
+// `canvasGeral` is the city's general canvas (map and options buttons), which photo mode
+// hides as a whole: the day/night buttons go in it.
+void BuildCidadePeriferia(eng::World& w, const CityInfo& city, GameController_Tarvesk& gc, eng::GameObject* canvasGeral);
 
 // Parts, for the tests and the builder.
-void BuildDiaNoite(eng::World& w, const CityInfo& city, GameController_Tarvesk& gc);
+void BuildDiaNoite(eng::World& w, const CityInfo& city, GameController_Tarvesk& gc, eng::GameObject* canvasGeral);
 void BuildPosto(eng::World& w, const CityInfo& city);
 void BuildLojaRoupa(eng::World& w, const CityInfo& city);
 

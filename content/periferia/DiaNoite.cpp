@@ -164,7 +164,7 @@ eng::ColorGrading* Graduacao(const eng::Ref<eng::GameObject>& camera) {
 
 }  // namespace
 
-void BuildDiaNoite(eng::World& w, const CityInfo& city, GameController_Tarvesk& gc) {
+void BuildDiaNoite(eng::World& w, const CityInfo& city, GameController_Tarvesk& gc, eng::GameObject* canvasGeral) {
   const Mapa mapa{city.boundsMin, city.boundsMax};
   MapearCidade(city.root, mapa);
 
@@ -180,16 +180,19 @@ void BuildDiaNoite(eng::World& w, const CityInfo& city, GameController_Tarvesk& 
     if (eng::ColorGrading* g = Graduacao(cam)) clima->Cameras.push_back(g);
 
   // The buttons: a three-dots button beside the map buttons opens the filter and the
-  // day/night buttons beside it, on a canvas of their own over both the on-foot and the
-  // riding interface.
+  // day/night buttons beside it. They belong to the general canvas, over both the
+  // on-foot and the riding interface, so photo mode clears them with the map buttons
+  // however the three dots were left; the interface hider and its frame-rate label keep
+  // a canvas of their own.
   eng::GameObject* tela = Tela(w, "CanvasClima", 3);
   auto* hider = tela->AddComponent<EsconderUI>();
-  eng::ui::Button* tres = NovoBotao(w, tela, "BntTresPontos", textos::kTresPontos, kCimaDir, {-240, -246}, {56, 40});
+  eng::GameObject* botoes = content::ui::NovoGrupo(w, "BotoesClima", canvasGeral ? canvasGeral : tela);
+  eng::ui::Button* tres = NovoBotao(w, botoes, "BntTresPontos", textos::kTresPontos, kCimaDir, {-240, -246}, {56, 40});
   tres->onClick.AddBinding(hider, "MostrarBntTresPontos");
-  eng::ui::Button* filtro = NovoBotao(w, tela, "BntFiltro", textos::kFiltro, kCimaDir, {-304, -246}, {96, 40}, kBotaoClaro, 15);
+  eng::ui::Button* filtro = NovoBotao(w, botoes, "BntFiltro", textos::kFiltro, kCimaDir, {-304, -246}, {96, 40}, kBotaoClaro, 15);
   filtro->onClick.AddBinding(clima, "MudarFiltro");
   eng::ui::Button* diaNoite =
-      NovoBotao(w, tela, "BntDiaNoite", textos::kDiaNoite, kCimaDir, {-408, -246}, {112, 40}, kBotaoAmarelo, 15);
+      NovoBotao(w, botoes, "BntDiaNoite", textos::kDiaNoite, kCimaDir, {-408, -246}, {112, 40}, kBotaoAmarelo, 15);
   diaNoite->onClick.AddBinding(clima, "DiaNoite");
   clima->bntDiaNoite = diaNoite;
   filtro->gameObject().SetActive(false);
@@ -207,8 +210,9 @@ void BuildDiaNoite(eng::World& w, const CityInfo& city, GameController_Tarvesk& 
   hider->ativarFPS = toggle;
 }
 
-void BuildCidadePeriferia(eng::World& w, const CityInfo& city, GameController_Tarvesk& gc) {
-  BuildDiaNoite(w, city, gc);
+void BuildCidadePeriferia(eng::World& w, const CityInfo& city, GameController_Tarvesk& gc,
+                          eng::GameObject* canvasGeral) {
+  BuildDiaNoite(w, city, gc, canvasGeral);
   BuildPosto(w, city);
   BuildLojaRoupa(w, city);
 }

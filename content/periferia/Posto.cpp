@@ -22,30 +22,33 @@ constexpr float kNivelTanque = 12;
 }  // namespace
 
 void BuildPosto(eng::World& w, const CityInfo& city) {
-  // The panel opens while the motorbike stands in the station's zone, on the right of
-  // the screen, clear of the steering and throttle buttons.
+  // The panel opens while the motorbike stands in the station's zone: a low, wide panel
+  // just above the dashboard, between the helmet buttons on the left and the stunt
+  // buttons on the right (room for it down to a 5:4 window), under the rider's view and
+  // clear of the map, options and photo buttons. The amount and the tank on its left,
+  // the keypad on its right.
   eng::GameObject* tela = Tela(w, "CanvasPosto", 4);
-  eng::GameObject* painel = Painel(w, "PainelBomba", tela, kMeioDir, {-20, 70}, {300, 420});
+  eng::GameObject* painel = Painel(w, "PainelBomba", tela, kBaixoMeio, {0, 176}, {472, 204});
   auto* posto = painel->AddComponent<PostoDeGasolina>();
   posto->capacidadeTotal = kCapacidadeTanque;
   posto->capacidadeAtual = kNivelTanque;
 
-  NovoRotulo(w, painel, "Titulo", textos::kBomba, kCimaMeio, {0, -8}, {280, 30}, 20, kBotaoAmarelo);
-  NovoRotulo(w, painel, "RotuloValor", textos::kValor, kCimaEsq, {14, -44}, {80, 24}, 15);
-  eng::GameObject* visor = Painel(w, "Visor", painel, kCimaDir, {-14, -42}, {180, 60}, eng::Color(0, 0, 0, 0.85f));
-  posto->dinheiro = NovoRotulo(w, visor, "Dinheiro", "", kCimaMeio, {0, -2}, {176, 30}, 22, kBotaoVerde);
-  posto->qtdLitro = NovoRotulo(w, visor, "Litros", "", kBaixoMeio, {0, 2}, {176, 26}, 18, eng::Color::White());
-  NovoRotulo(w, painel, "RotuloLitros", textos::kLitros, kCimaEsq, {14, -72}, {80, 24}, 15);
+  NovoRotulo(w, painel, "Titulo", textos::kBomba, kCimaEsq, {12, -8}, {200, 24}, 18, kBotaoAmarelo);
+  NovoRotulo(w, painel, "RotuloValor", textos::kValor, kCimaEsq, {12, -38}, {66, 28}, 14);
+  eng::GameObject* visor = Painel(w, "Visor", painel, kCimaEsq, {82, -38}, {130, 56}, eng::Color(0, 0, 0, 0.85f));
+  posto->dinheiro = NovoRotulo(w, visor, "Dinheiro", "", kCimaMeio, {0, -2}, {126, 28}, 20, kBotaoVerde);
+  posto->qtdLitro = NovoRotulo(w, visor, "Litros", "", kBaixoMeio, {0, 2}, {126, 24}, 16, eng::Color::White());
+  NovoRotulo(w, painel, "RotuloLitros", textos::kLitros, kCimaEsq, {12, -66}, {66, 28}, 14);
 
-  NovoRotulo(w, painel, "RotuloTanque", textos::kTanque, kCimaEsq, {14, -110}, {80, 20}, 14);
-  eng::GameObject* barra = Painel(w, "TanqueFundo", painel, kCimaDir, {-14, -112}, {180, 16}, eng::Color(0.2f, 0.2f, 0.22f, 1));
+  NovoRotulo(w, painel, "RotuloTanque", textos::kTanque, kCimaEsq, {12, -104}, {66, 20}, 14);
+  eng::GameObject* barra = Painel(w, "TanqueFundo", painel, kCimaEsq, {82, -106}, {130, 16}, eng::Color(0.2f, 0.2f, 0.22f, 1));
   posto->gasolinaUI = BarraPreenchida(w, "Tanque", barra, eng::Color::White(), 1);
 
-  // The keypad: 1 to 9 in three rows, then clear, 0 and stop; the buy button under it.
+  // The keypad: 1 to 9 in three rows, then clear, 0 and stop; the buy button under the amount.
   auto* teclas = tela->AddComponent<AtalhosTeclado>();
-  const eng::Vec2 tam{84, 52};
+  const eng::Vec2 tam{76, 40};
   auto tecla = [&](const std::string& nome, const std::string& rotulo, int col, int row, eng::Color cor) {
-    return NovoBotao(w, painel, nome, rotulo, kCimaEsq, {18 + col * 92.0f, -140 - row * 58.0f}, tam, cor, 20);
+    return NovoBotao(w, painel, nome, rotulo, kCimaEsq, {224 + col * 80.0f, -12 - row * 46.0f}, tam, cor, 18);
   };
   const eng::Key digitos[10] = {eng::Key::Alpha0, eng::Key::Alpha1, eng::Key::Alpha2, eng::Key::Alpha3,
                                 eng::Key::Alpha4, eng::Key::Alpha5, eng::Key::Alpha6, eng::Key::Alpha7,
@@ -63,7 +66,7 @@ void BuildPosto(eng::World& w, const CityInfo& city) {
   eng::ui::Button* parar = tecla("BntParar", textos::kParar, 2, 3, kBotaoVermelho);
   parar->onClick.AddBinding(posto, "Sair");
   eng::ui::Button* comprar =
-      NovoBotao(w, painel, "BntAbastecer", textos::kAbastecer, kBaixoMeio, {0, 14}, {264, 40}, kBotaoVerde, 20);
+      NovoBotao(w, painel, "BntAbastecer", textos::kAbastecer, kBaixoEsq, {12, 12}, {200, 44}, kBotaoVerde, 20);
   comprar->onClick.AddBinding(posto, "Comprar");
   // Desktop keys: the digits, P to pump, O to stop, C to clear.
   teclas->Add(eng::Key::P, comprar);

@@ -162,11 +162,11 @@ RidingControls Controles(eng::World& w, GameObject* canvas, GameController_Tarve
   gc.capacete.colocarTirarCapacete = c.capacete;
   gc.capacete.abrirFecharViseira = c.viseira;
 
-  // A row of small buttons along the top left.
+  // A row of small buttons along the top left, under the banner's strip.
   const Vec2 s{92, 44};
   float x = 16;
   auto topo = [&](const char* name, const char* label, Color color = kBotao) {
-    Button* b = Botao(w, g, name, label, kCimaEsq, {x, -16}, s, color, 14);
+    Button* b = Botao(w, g, name, label, kCimaEsq, {x, kTopoAbaixoDoBanner}, s, color, 14);
     x += s.x + 8;
     return b;
   };
@@ -256,7 +256,7 @@ OnFoot AoPe(eng::World& w, GameObject* canvas, GameController_Tarvesk& gc) {
   gc.auxMoto.bntEntrarMoto = f.mount;
 
   f.cams = eng::ui::CreateElement(w, "Cams", canvas);
-  Place(f.cams, kCimaEsq, {16, -16}, {200, 44});
+  Place(f.cams, kCimaEsq, {16, kTopoAbaixoDoBanner}, {200, 44});
   f.cam1 = Botao(w, f.cams, "BntCamera1", "pe.camera1", kCimaEsq, {0, 0}, {96, 44}, kBotao, 14);
   Clicar(f.cam1, &gc, "PlayerMudarCamera", 1);
   f.cam2 = Botao(w, f.cams, "BntCamera2", "pe.camera2", kCimaEsq, {104, 0}, {96, 44}, kBotao, 14);
@@ -316,7 +316,7 @@ Gps Mapa(eng::World& w, GameObject* canvas, const std::vector<DestinoGps>& desti
   g.locais = eng::ui::CreateElement(w, "LocaisMapa", canvas);
   g.locais->GetComponent<eng::ui::RectTransform>()->Stretch();
   // Down the left edge, under the top row of buttons, clear of the riding controls.
-  float y = -76;
+  float y = kTopoAbaixoDoBanner - 56;
   for (size_t i = 0; i < destinos.size(); ++i) {
     GameObject* alvo = w.CreateObject(std::string("Destino_") + destinos[i].nome);
     alvo->transform().SetPosition(destinos[i].posicao);
@@ -375,16 +375,22 @@ RidingUi BuildRidingUi(eng::World& w, GameController_Tarvesk& gc, const CityInfo
   out.setaDireita = &rc.right->gameObject();
   out.controleSlide = &slide->gameObject();
   // With the controls, so photo mode clears it too.
-  Button* sair = Botao(w, rc.group, "BntSairMoto", "pilotagem.descer", kCimaMeio, {0, -76}, {150, 50}, kAcelerar, 18);
+  // Under the top row, which runs past the middle of the screen.
+  Button* sair = Botao(w, rc.group, "BntSairMoto", "pilotagem.descer", kCimaMeio, {0, kTopoAbaixoDoBanner - 56},
+                       {150, 50}, kAcelerar, 18);
   Clicar(sair, &gc, "SairMoto");
   gc.bntSairMoto = &sair->gameObject();
-  Button* printMoto = Botao(w, out.canvasMoto, "BntPrintMoto", "geral.foto", kCimaDir, {-250, -16}, {80, 44}, kBotao, 14);
+  // The photo button left of the minimap, under the banner's strip; the logo button that
+  // brings the interface back stays in the corner (the banner is hidden while it shows).
+  Button* printMoto =
+      Botao(w, out.canvasMoto, "BntPrintMoto", "geral.foto", kCimaDir, {-250, kTopoAbaixoDoBanner}, {80, 44}, kBotao, 14);
   Button* logoMoto = Botao(w, out.canvasMoto, "BntLogoMoto", "◉", kCimaDir, {-16, -16}, {56, 56}, kBotao, 24);
   logoMoto->gameObject().SetActive(false);
 
   // On foot.
   OnFoot of = AoPe(w, out.canvasPlayer, gc);
-  Button* printPlayer = Botao(w, out.canvasPlayer, "BntPrintPlayer", "geral.foto", kCimaDir, {-250, -16}, {80, 44}, kBotao, 14);
+  Button* printPlayer = Botao(w, out.canvasPlayer, "BntPrintPlayer", "geral.foto", kCimaDir, {-250, kTopoAbaixoDoBanner},
+                             {80, 44}, kBotao, 14);
   Button* logoPlayer = Botao(w, out.canvasPlayer, "BntLogoPlayer", "◉", kCimaDir, {-16, -16}, {56, 56}, kBotao, 24);
   logoPlayer->gameObject().SetActive(false);
 

@@ -23,6 +23,13 @@ inline const eng::Color kBotaoAmarelo{1.0f, 0.8f, 0.25f, 0.92f};
 inline const eng::Color kBotaoVermelho{0.95f, 0.45f, 0.4f, 0.92f};
 inline const eng::Color kTextoEscuro{0.05f, 0.05f, 0.07f, 1};
 
+// The banner advert takes a strip 60 units high at the middle of the top edge, and at
+// narrow windows nearly the whole edge. Rows of controls along the top of the city's
+// screens start this far below the top (a y offset from a top anchor), so the banner
+// covers none of them at any window width; only small controls in the very corners
+// (within 290 units of a side, beside the banner down to a 5:4 window) sit higher.
+inline constexpr float kTopoAbaixoDoBanner = -72;
+
 // Pins `g` to `anchor` of its parent (anchor and pivot alike), offset by `pos`, sized `size`.
 void Fixar(eng::GameObject* g, eng::Vec2 anchor, eng::Vec2 pos, eng::Vec2 size);
 // A button with a dark label of `fontSize`.
