@@ -49,6 +49,9 @@ constexpr int kVariantes = 3;
 
 const Vec2 kCimaEsq{0, 1}, kCimaDir{1, 1}, kBaixoMeio{0.5f, 0}, kBaixoDir{1, 0}, kCimaMeio{0.5f, 1};
 
+// Degrees the workshop's view looks down past the motorbike (see the camera below).
+constexpr float kInclinacaoEnquadramento = 15;
+
 GameObject* Child(eng::World& w, GameObject* parent, const std::string& name) {
   GameObject* go = w.CreateObject(name);
   go->transform().SetParent(&parent->transform(), false);
@@ -80,7 +83,13 @@ void BuildOficina(eng::World& w, const CityInfo& city, GameController_Tarvesk& g
   // --- The orbit camera: rig, pivot, camera -------------------------------------------------
   GameObject* rig = w.CreateObject("VexorCamera");
   GameObject* pivot = Child(w, rig, "Pivot");
-  GameObject* camObj = Child(w, pivot, "CameraOficina");
+  // The rig aims at the motorbike; the view is turned a little further down so the
+  // motorbike sits in the upper part of the screen, above the pages along the bottom
+  // (the colour picker's is the tallest), wheels included. The rig resets the camera's
+  // own rotation, so the turn is on an object between the two.
+  GameObject* enquadramento = Child(w, pivot, "Enquadramento");
+  enquadramento->transform().SetLocalRotation(eng::Euler(kInclinacaoEnquadramento, 0, 0));
+  GameObject* camObj = Child(w, enquadramento, "CameraOficina");
   auto* cam = camObj->AddComponent<eng::Camera>();
   cam->fieldOfView = 55;
   cam->nearClipPlane = 0.1f;

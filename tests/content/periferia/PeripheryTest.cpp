@@ -84,6 +84,31 @@ TEST_F(PeripheryTest, TheCityComesUpByDayAndSwapsToNightAndBackWithOneLightingSc
     EXPECT_EQ(g->lookupTexture, clima->Filters[1]);
 }
 
+// Photo mode, from either interface's photo button, leaves nothing of the three-dots
+// menu on screen, however it was left; the picture taken, it comes back as it was.
+TEST_F(PeripheryTest, PhotoModeClearsTheThreeDotsButtonsAndBringsThemBackAsTheyWere) {
+  const char* const botoes[] = {"BntTresPontos", "BntFiltro", "BntDiaNoite"};
+  auto shown = [&](const char* name) { return tw->FindAny(name)->activeInHierarchy(); };
+  struct Toggle {
+    const char *foto, *logo;
+  };
+  for (const Toggle t : {Toggle{"BntPrintPlayer", "BntLogoPlayer"}, Toggle{"BntPrintMoto", "BntLogoMoto"}}) {
+    for (bool aberto : {true, false}) {
+      SCOPED_TRACE(std::string(t.foto) + (aberto ? ", three dots open" : ", three dots shut"));
+      if (shown("BntFiltro") != aberto) Click("BntTresPontos");
+      ASSERT_EQ(shown("BntDiaNoite"), aberto);
+      Click(t.foto);
+      tw->Frames(1);
+      for (const char* b : botoes) EXPECT_FALSE(shown(b)) << b << " in photo mode";
+      Click(t.logo);
+      tw->Frames(1);
+      EXPECT_TRUE(shown("BntTresPontos"));
+      EXPECT_EQ(shown("BntFiltro"), aberto);
+      EXPECT_EQ(shown("BntDiaNoite"), aberto);
+    }
+  }
+}
+
 TEST_F(PeripheryTest, ThePumpPanelOpensAtTheStationAndCountsTheAmountTyped) {
   eng::GameObject* tela = tw->FindAny("CanvasPosto");
   ASSERT_TRUE(tela);

@@ -4,6 +4,10 @@
 
 #include "TestWorld.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RendererComponent.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "game/custom/ColorPicker.h"
@@ -104,6 +108,62 @@ TEST(WorkshopPaint, EachPickerPaintsAndSavesOnlyItsOwnPart) {
 
 // Each part operation of the workshop saves the chosen variant under its own part's key
 // and no other part's.
+// While a part is painted it stays in view: in the workshop's opening view the wheels,
+// the mudguard and the exhaust, the parts low on the motorbike, show above the colour
+// picker along the bottom of the screen, at a 4:3, a 16:9 and a 21:9 window.
+TEST(WorkshopPaint, ThePartBeingPaintedShowsAboveThePicker) {
+  testsupport::TestWorld tw;
+  ASSERT_TRUE(tw.Load("MapaNovo"));
+  tw.Run(0.5);
+  Moto* moto = Moto::Instance();
+  ASSERT_NE(moto, nullptr);
+  eng::GameObject* entrar = tw.FindAny("BntEntrarOficina");
+  ASSERT_NE(entrar, nullptr);
+  entrar->GetComponent<eng::ui::Button>()->onClick.Invoke();
+  eng::GameObject* camObj = tw.FindAny("CameraOficina");
+  ASSERT_NE(camObj, nullptr);
+  eng::Camera* cam = camObj->GetComponent<eng::Camera>();
+  struct Caso {
+    const char* pagina;
+    std::vector<eng::GameObject*> pecas;
+  };
+  const Caso casos[] = {{"Rodas", {moto->rodas.rodaFrente.get(), moto->rodas.rodaTras.get()}},
+                        {"Paralama", {moto->paralama.paralamas.get()}},
+                        {"Escapamento", {moto->escapamento.escapamentos.get()}}};
+  for (auto [largura, altura] : {std::pair{1024, 768}, std::pair{1280, 720}, std::pair{2560, 1080}}) {
+    eng::Screen::SetWindowSize(largura, altura);
+    tw.input().next.screenSize = {static_cast<float>(largura), static_cast<float>(altura)};
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(std::to_string(largura) + "x" + std::to_string(altura) + ", " + c.pagina);
+      eng::GameObject* aba = tw.FindAny(std::string("AbaCor") + c.pagina);
+      ASSERT_NE(aba, nullptr);
+      aba->GetComponent<eng::ui::Button>()->onClick.Invoke();
+      tw.Run(1.5);  // the view settles on the platform
+      eng::GameObject* seletor = tw.FindAny(std::string("Seletor") + c.pagina);
+      ASSERT_TRUE(seletor && seletor->activeInHierarchy());
+      // The picker's top edge, as a fraction of the screen's height from the bottom.
+      const float topo = seletor->GetComponent<eng::ui::RectTransform>()->worldRect().max().y / altura;
+      int vistos = 0;
+      for (eng::GameObject* peca : c.pecas) {
+        ASSERT_NE(peca, nullptr);
+        for (eng::RendererComponent* r : peca->GetComponentsInChildren<eng::RendererComponent>()) {
+          // Its middle, and the lowest point under the middle (where a wheel meets the floor).
+          const eng::AABB b = r->bounds();
+          for (const eng::Vec3& p : {b.center, eng::Vec3(b.center.x, b.min().y, b.center.z)}) {
+            const eng::Vec3 v = cam->WorldToViewportPoint(p);
+            ASSERT_GT(v.z, 0) << "in front of the camera";
+            EXPECT_GT(v.y, topo) << r->gameObject().name << " is under the picker";
+            EXPECT_LT(v.y, 1.0f) << r->gameObject().name << " is off the top";
+          }
+          ++vistos;
+        }
+      }
+      EXPECT_GT(vistos, 0) << "the part has something drawn";
+    }
+  }
+  eng::Screen::Reset();
+}
+
 TEST(WorkshopParts, EachPartOperationSavesUnderItsOwnKeyOnly) {
   testsupport::TestWorld tw;
   ASSERT_TRUE(tw.Load("MapaNovo"));
