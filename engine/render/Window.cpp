@@ -19,7 +19,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  const int askedW = std::max(1, o.width), askedH = std::max(1, o.height);
+  const int minW = std::max(1, o.minWidth), minH = std::max(1, o.minHeight);
+  const int askedW = std::max(minW, o.width), askedH = std::max(minH, o.height);
   SDL_Window* w =
       SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, askedW, askedH, flags);
   SDL_Rect usable{};
@@ -35,6 +36,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o) {
     LogError("no window could be opened at {}x{}: {}", askedW, askedH, SDL_GetError());
     return nullptr;
   }
+  // Never above the size it opened at (a display smaller than the minimum).
+  int openW = 0, openH = 0;
+  SDL_GetWindowSize(w, &openW, &openH);
+  SDL_SetWindowMinimumSize(w, std::min(minW, std::max(1, openW)), std::min(minH, std::max(1, openH)));
   SDL_GLContext gl = SDL_GL_CreateContext(w);
   if (!gl) {
     LogWarn("no OpenGL 3.3 core context: {}", SDL_GetError());

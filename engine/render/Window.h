@@ -14,6 +14,9 @@ namespace eng {
 struct WindowOptions {
   std::string title = "Moto";
   int width = 1280, height = 720;
+  // The smallest size the window can be given or resized to (a smaller request opens it
+  // at this size): below it the interface's texts are too small to read.
+  int minWidth = 800, minHeight = 600;
   bool fullscreen = false;
   bool vsync = true;
 };
