@@ -245,21 +245,23 @@ Opcoes BuildCityOptions(eng::World& w, const ui::RidingUi& riding) {
   config.fpsAnchor = {0, 1};
   config.fpsPos = {16, -336};
   const Opcoes opcoes = BuildOptionsScreen(w, canvas, config);
-  // Under the map buttons, left of the day-and-night menu's button.
-  eng::ui::Button* abrir = NovoBotao(w, riding.canvasGeral, "BntOpcoes", textos::kOpcoes, {1, 1}, {-80, -296},
+  // In the row of map buttons under the minimap, between them and the graphics button.
+  eng::ui::Button* abrir = NovoBotao(w, riding.canvasGeral, "BntOpcoes", textos::kOpcoes, {1, 1}, {-240, -204},
                                      {104, 40}, kBotaoClaro, 14);
   abrir->onClick.AddListener([painel = eng::Ref<GameObject>(opcoes.painel)] {
     if (painel) painel->SetActive(!painel->activeSelf());
   });
   if (auto* teclas = riding.canvasGeral->GetComponent<AtalhosTeclado>()) teclas->Add(eng::Key::Escape, abrir);
-  // The graphics selector, left of the options button: above the riding screen's stunt
-  // buttons.
+  // The graphics selector, left of the options button in the same row.
   const Graficos graficos = BuildQualitySelector(w, opcoes, false);
   eng::ui::Button* abrirGraficos = NovoBotao(w, riding.canvasGeral, "BntGraficos", textos::kGraficos, {1, 1},
-                                             {-192, -296}, {104, 40}, kBotaoClaro, 14);
+                                             {-352, -204}, {104, 40}, kBotaoClaro, 14);
   abrirGraficos->onClick.AddListener([painel = eng::Ref<GameObject>(graficos.painel)] {
     if (painel) painel->SetActive(true);
   });
+  // The open panel covers its own button at most window shapes, so Esc closes it through
+  // its close button, as in the menu.
+  opcoes.painel->AddComponent<AtalhosTeclado>()->Add(eng::Key::Escape, opcoes.fechar);
   return opcoes;
 }
 

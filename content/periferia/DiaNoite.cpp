@@ -187,12 +187,12 @@ void BuildDiaNoite(eng::World& w, const CityInfo& city, GameController_Tarvesk& 
   eng::GameObject* tela = Tela(w, "CanvasClima", 3);
   auto* hider = tela->AddComponent<EsconderUI>();
   eng::GameObject* botoes = content::ui::NovoGrupo(w, "BotoesClima", canvasGeral ? canvasGeral : tela);
-  eng::ui::Button* tres = NovoBotao(w, botoes, "BntTresPontos", textos::kTresPontos, kCimaDir, {-240, -246}, {56, 40});
+  eng::ui::Button* tres = NovoBotao(w, botoes, "BntTresPontos", textos::kTresPontos, kCimaDir, {-464, -204}, {56, 40});
   tres->onClick.AddBinding(hider, "MostrarBntTresPontos");
-  eng::ui::Button* filtro = NovoBotao(w, botoes, "BntFiltro", textos::kFiltro, kCimaDir, {-304, -246}, {96, 40}, kBotaoClaro, 15);
+  eng::ui::Button* filtro = NovoBotao(w, botoes, "BntFiltro", textos::kFiltro, kCimaDir, {-528, -204}, {96, 40}, kBotaoClaro, 15);
   filtro->onClick.AddBinding(clima, "MudarFiltro");
   eng::ui::Button* diaNoite =
-      NovoBotao(w, botoes, "BntDiaNoite", textos::kDiaNoite, kCimaDir, {-408, -246}, {112, 40}, kBotaoAmarelo, 15);
+      NovoBotao(w, botoes, "BntDiaNoite", textos::kDiaNoite, kCimaDir, {-632, -204}, {112, 40}, kBotaoAmarelo, 15);
   diaNoite->onClick.AddBinding(clima, "DiaNoite");
   clima->bntDiaNoite = diaNoite;
   filtro->gameObject().SetActive(false);

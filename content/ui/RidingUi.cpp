@@ -300,6 +300,9 @@ Gps Mapa(eng::World& w, GameObject* canvas, const std::vector<DestinoGps>& desti
   // Wide enough to show the streets around the player with the next ones in view.
   view->minimapMetres = 400;
   view->roadWidthMetres = content::city::kStreetWidth;
+  // 180 units square in the top right corner, with its row of buttons under it: all of
+  // it above the stunt buttons, also on the short canvas of a 21:9 window.
+  view->minimapRect.sizeDelta = {180, 180};
   view->ShowMinimap();
   g.mapa->map = view;
   eng::ui::Image* icon = eng::ui::CreateImage(w, "TargetIcon", canvas, Color::Clear());
@@ -307,9 +310,9 @@ Gps Mapa(eng::World& w, GameObject* canvas, const std::vector<DestinoGps>& desti
   icon->raycastTarget = false;
   g.mapa->targetIcon = icon;
 
-  g.abrir = Botao(w, canvas, "BntAbrirMapa", "mapa.mapa", kCimaDir, {-128, -246}, {104, 40}, kBotao, 14);
+  g.abrir = Botao(w, canvas, "BntAbrirMapa", "mapa.mapa", kCimaDir, {-128, -204}, {104, 40}, kBotao, 14);
   Clicar(g.abrir, g.mapa, "AbrirMapa");
-  g.fechar = Botao(w, canvas, "BntFecharMapa", "mapa.minimapa", kCimaDir, {-16, -246}, {104, 40}, kBotao, 14);
+  g.fechar = Botao(w, canvas, "BntFecharMapa", "mapa.minimapa", kCimaDir, {-16, -204}, {104, 40}, kBotao, 14);
   Clicar(g.fechar, g.mapa, "FecharMapa");
 
   // The map's places: one button per destination, and one that clears the route.
