@@ -3,11 +3,15 @@
 #include <cxxabi.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 #include <mutex>
 #include <unordered_set>
+
+#include "engine/core/Utf8.h"
 
 namespace eng {
 
@@ -43,6 +47,45 @@ bool LogOnce(const std::string& key, const std::string& message) {
   }
   Logger().warn("{}", message);
   return true;
+}
+
+std::string EscapeForLog(std::string_view text, size_t maxBytes) {
+  std::string out;
+  const size_t shown = std::min(text.size(), maxBytes);
+  out.reserve(shown + 16);
+  char buf[16];
+  size_t i = 0;
+  while (i < shown) {
+    char32_t cp = 0;
+    const size_t len = DecodeUtf8At(text, i, cp);
+    if (len == 0) {  // a byte that is not part of a well-formed character
+      std::snprintf(buf, sizeof buf, "\\x%02x", static_cast<unsigned>(static_cast<unsigned char>(text[i])));
+      out += buf;
+      ++i;
+      continue;
+    }
+    if (i + len > shown) break;  // a character cut by the limit is left out whole
+    if (cp == '\\') {
+      out += "\\\\";
+    } else if (cp == '\n') {
+      out += "\\n";
+    } else if (cp == '\r') {
+      out += "\\r";
+    } else if (cp == '\t') {
+      out += "\\t";
+    } else if (cp < 0x20 || cp == 0x7F) {
+      std::snprintf(buf, sizeof buf, "\\x%02x", static_cast<unsigned>(cp));
+      out += buf;
+    } else if ((cp >= 0x80 && cp <= 0x9F) || IsInvisibleFormatChar(cp)) {
+      std::snprintf(buf, sizeof buf, "\\u{%04x}", static_cast<unsigned>(cp));
+      out += buf;
+    } else {
+      out.append(text.substr(i, len));
+    }
+    i += len;
+  }
+  if (shown < text.size()) out += "... (" + std::to_string(text.size()) + " bytes in all)";
+  return out;
 }
 
 void ResetLogOnce() {

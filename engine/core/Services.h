@@ -45,7 +45,10 @@ class LogAnalytics final : public AnalyticsService {
   void LogEvent(const std::string& name, const std::map<std::string, AnalyticsValue>& params) override;
 };
 
-// Opens http(s) addresses with xdg-open, started without a shell; other schemes are refused.
+// Opens http(s) addresses with xdg-open, started without a shell. Other schemes, an
+// address without a host, and one holding spaces, control characters, malformed
+// UTF-8 or invisible direction and format marks are refused with a log line that
+// shows the address escaped and cut short.
 class DesktopLinks final : public LinkService {
  public:
   void OpenUrl(const std::string& url) override;
