@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 
 namespace eng::loc {
@@ -126,9 +127,24 @@ std::string Localization::Get(const std::string& key) const {
     auto t = tables_.find(*code);
     if (t == tables_.end()) continue;
     auto e = t->second.find(key);
-    if (e != t->second.end()) return e->second;
+    if (e == t->second.end()) continue;
+    // A language whose table lacks the key shows the fallback's text; said once per key.
+    if (code != &language_ && HasLanguage(language_))
+      LogOnce("loc-missing:" + language_ + ":" + key,
+              "localization: the '" + EscapeForLog(language_) + "' table has no key '" + EscapeForLog(key) +
+                  "'; it shows the '" + EscapeForLog(fallbackLanguage) + "' text");
+    return e->second;
   }
+  LogMissing("", key);
   return key;
+}
+
+void Localization::LogMissing(const std::string& code, const std::string& key) const {
+  // With no table at all, loading already said so once.
+  if (tables_.empty() || key.empty()) return;
+  const std::string where = code.empty() ? "no table has the" : "the '" + EscapeForLog(code) + "' table has no";
+  LogOnce("loc-missing:" + code + ":" + key,
+          "localization: " + where + " key '" + EscapeForLog(key) + "'; it shows as itself");
 }
 
 bool Localization::Has(const std::string& key) const {
@@ -138,9 +154,10 @@ bool Localization::Has(const std::string& key) const {
 
 std::string Localization::GetIn(const std::string& code, const std::string& key) const {
   auto t = tables_.find(code);
-  if (t == tables_.end()) return key;
-  auto e = t->second.find(key);
-  return e == t->second.end() ? key : e->second;
+  if (t != tables_.end())
+    if (auto e = t->second.find(key); e != t->second.end()) return e->second;
+  LogMissing(code, key);
+  return key;
 }
 
 bool Localization::HasIn(const std::string& code, const std::string& key) const {

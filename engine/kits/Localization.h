@@ -12,7 +12,8 @@
 // table, or a non-text entry logs one line.
 //
 // A key missing from the current language's table shows the fallback language's
-// text ("eng" by default), and failing that the key itself.
+// text ("eng" by default), and failing that the key itself; each missing key logs one
+// line the first time it is looked up.
 #include <functional>
 #include <map>
 #include <string>
@@ -70,6 +71,7 @@ class Localization final : public Extension {
 
  private:
   void Notify();
+  void LogMissing(const std::string& code, const std::string& key) const;
   World& world_;
   std::map<std::string, std::map<std::string, std::string>> tables_;
   std::string language_;

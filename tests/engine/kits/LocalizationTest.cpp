@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/kits/Localization.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "tests/engine/prefs/LogCapture.h"
 
 using namespace eng::loc;
 
@@ -47,6 +49,36 @@ TEST_F(LocalizationTest, TextsByKeyFallBackToEnglishThenToTheKey) {
   EXPECT_FALSE(kit().Has("options"));
   kit().SetLanguage("ko");  // no table: every text falls back
   EXPECT_EQ(kit().Get("play"), "Play");
+}
+
+// A key that a table lacks is said once in the log, however often it is looked up.
+TEST_F(LocalizationTest, EachMissingKeyIsLoggedOnce) {
+  WriteTable("eng", R"({"play": "Play", "options": "Options"})");
+  WriteTable("pt-br", R"({"play": "Jogar"})");
+  kit().LoadTables();
+  kit().SetLanguage("pt-br");
+  eng::ResetLogOnce();
+  testlog::LogCapture log;
+  auto count = [&](const std::string& part) {
+    int n = 0;
+    for (const auto& l : log.lines()) n += l.text.find(part) != std::string::npos;
+    return n;
+  };
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(kit().Get("menu.sair"), "menu.sair");
+    EXPECT_EQ(kit().Get("options"), "Options");
+    EXPECT_EQ(kit().GetIn("eng", "credits"), "credits");
+    EXPECT_EQ(kit().Get("play"), "Jogar");
+  }
+  EXPECT_EQ(count("'menu.sair'"), 1);
+  EXPECT_EQ(count("'options'"), 1);
+  EXPECT_EQ(count("'credits'"), 1);
+  EXPECT_EQ(count("'play'"), 0);
+  EXPECT_EQ(log.lines().size(), 3u);
+  // A key from outside cannot break the log line.
+  kit().Get("bad\nkey");
+  ASSERT_EQ(log.lines().size(), 4u);
+  EXPECT_EQ(log.lines().back().text.find('\n'), std::string::npos);
 }
 
 TEST_F(LocalizationTest, RegisteredTablesWinOverFiles) {
