@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "content/ui/UiLayout.h"
 #include "engine/core/Log.h"
@@ -189,10 +190,28 @@ void BannersNossos(eng::World& w, GameObject* parent, AbrirLinksGeral* links) {
 Enderecos LerEnderecos(const std::string& path) {
   const std::string file = path.empty() ? (std::filesystem::path(PastaDados()) / "links.json").string() : path;
   Enderecos e;
-  std::ifstream f(file);
-  const nlohmann::json j = f ? nlohmann::json::parse(f, nullptr, false) : nlohmann::json();
-  if (!j.is_object()) {
-    eng::LogWarn("links: cannot read the addresses from {}; the link buttons open nothing", file);
+  // Whatever is found at the path (a folder, a device, a file that cannot be read or
+  // parsed, or one of another shape) leaves every address empty with one line.
+  std::string texto, falha;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    falha = std::filesystem::exists(file, ec) ? "it is not a file" : "it is missing";
+  } else {
+    try {
+      std::ifstream f(file, std::ios::binary);
+      std::stringstream ss;
+      ss << f.rdbuf();
+      if (!f || f.bad()) falha = "it cannot be read";
+      texto = ss.str();
+    } catch (const std::exception& ex) {
+      falha = std::string("it cannot be read: ") + ex.what();
+    }
+  }
+  const nlohmann::json j = falha.empty() ? nlohmann::json::parse(texto, nullptr, false) : nlohmann::json();
+  if (falha.empty() && !j.is_object()) falha = "it is not a JSON object";
+  if (!falha.empty()) {
+    eng::LogWarn("links: cannot read the addresses from {} ({}); the link buttons open nothing",
+                 eng::EscapeForLog(file), falha);
     return e;
   }
   e.loja = Texto(j, "loja");

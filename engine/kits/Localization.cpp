@@ -78,8 +78,17 @@ int Localization::LoadTables(const std::string& resourcePath) {
   const fs::path dir = resourcePath == "Localization" ? fs::path(folder) : fs::path(DataDir()) / resourcePath;
   std::error_code ec;
   if (fs::is_directory(dir, ec)) {
-    for (const auto& entry : fs::directory_iterator(dir, ec)) {
-      if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+    // Iterated with error codes throughout: an entry that cannot be examined, or a
+    // folder that fails while being listed, is logged and the tables read so far kept.
+    fs::directory_iterator it(dir, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+      const fs::directory_entry& entry = *it;
+      if (entry.path().extension() != ".json") continue;
+      std::error_code kind;
+      if (!entry.is_regular_file(kind)) {
+        LogWarn("localization: {} is not a file; skipped", EscapeForLog(entry.path().string()));
+        continue;
+      }
       const std::string code = entry.path().stem().string();
       std::ifstream f(entry.path(), std::ios::binary);
       std::stringstream ss;
@@ -91,6 +100,7 @@ int Localization::LoadTables(const std::string& resourcePath) {
       std::map<std::string, std::string> table;
       if (ParseTable(entry.path().string(), ss.str(), table)) tables_[code] = std::move(table);
     }
+    if (ec) LogWarn("localization: listing {} failed ({}); the tables read so far are kept", dir.string(), ec.message());
   } else if (!Registered().count(resourcePath)) {
     LogWarn("localization: no tables under '{}' (folder {} is missing)", resourcePath, dir.string());
   }

@@ -93,6 +93,7 @@ TEST_F(LocalizationTest, BrokenTablesAndEntriesAreSkipped) {
   WriteTable("eng", R"({"play": "Play", "count": 3})");
   WriteTable("es", "{not json");
   WriteTable("fr", R"(["a list"])");
+  std::filesystem::create_directory(dir / "it.json");  // a folder where a table should be
   EXPECT_EQ(kit().LoadTables(), 1);
   kit().SetLanguage("eng");
   EXPECT_EQ(kit().Get("count"), "count");
