@@ -14,7 +14,8 @@ namespace eng::ui {
 namespace {
 bool SameSettings(const TextSettings& a, const TextSettings& b) {
   return a.pixelSize == b.pixelSize && a.alignment == b.alignment && a.horizontalOverflow == b.horizontalOverflow &&
-         a.verticalOverflow == b.verticalOverflow && a.lineSpacing == b.lineSpacing;
+         a.verticalOverflow == b.verticalOverflow && a.lineSpacing == b.lineSpacing && a.bestFit == b.bestFit &&
+         a.minPixelSize == b.minPixelSize;
 }
 
 float ScaleOf(const Graphic& g) {
@@ -45,6 +46,8 @@ const TextLayout& Text::layout() const {
   k.settings.horizontalOverflow = horizontalOverflow;
   k.settings.verticalOverflow = verticalOverflow;
   k.settings.lineSpacing = lineSpacing;
+  k.settings.bestFit = bestFit;
+  k.settings.minPixelSize = std::max(1.0f, std::round(static_cast<float>(minFontSize) * scale));
   k.box = size * scale;
   // The text is compared in place, so an unchanged label copies no string.
   if (!hasLayout_ || text != key_.text || k.font != key_.font || !SameSettings(k.settings, key_.settings) ||
@@ -74,7 +77,8 @@ void Text::Populate(DrawList& out, float alpha) {
   const TextLayout& l = layout();
   if (quadsSerial_ != layoutSerial_) {
     const Font& f = activeFont();
-    const int px = static_cast<int>(key_.settings.pixelSize);
+    // A shrunk text is rasterised at the size it was laid out at.
+    const int px = static_cast<int>(l.pixelSize > 0 ? l.pixelSize : key_.settings.pixelSize);
     quads_.clear();
     for (const PlacedGlyph& pg : l.glyphs) {
       const AtlasGlyph& g = f.Glyph(pg.face, pg.glyphId, px);

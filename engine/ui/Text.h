@@ -24,6 +24,10 @@ class Text : public Graphic {
   HorizontalWrap horizontalOverflow = HorizontalWrap::Wrap;
   VerticalWrap verticalOverflow = VerticalWrap::Truncate;
   float lineSpacing = 1;
+  // Shrink to fit: a text too long for the rectangle is set smaller, down to
+  // `minFontSize`, so that it stays on one line (see TextSettings::bestFit).
+  bool bestFit = false;
+  int minFontSize = 10;
 
   const Font& activeFont() const;
   // The layout for the current text, settings, rectangle and canvas scale, in pixels

@@ -1,8 +1,11 @@
 #include "engine/ui/TextLayout.h"
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <cmath>
 
+#include "engine/ui/Bidi.h"
 #include "engine/ui/FontFace.h"
 
 namespace eng::ui {
@@ -45,30 +48,7 @@ std::vector<CodePoint> Decode(std::string_view s) {
   return out;
 }
 
-enum class Dir { Neutral, Ltr, Rtl };
-
-Dir DirectionOf(char32_t c) {
-  if ((c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF)) return Dir::Rtl;
-  if (c < 0x80) {
-    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-    return letter ? Dir::Ltr : Dir::Neutral;
-  }
-  // General punctuation, spaces, symbols.
-  if ((c >= 0x2000 && c <= 0x206F) || c == 0xA0 || (c >= 0x3000 && c <= 0x303F && c != 0x3005)) return Dir::Neutral;
-  return Dir::Ltr;
-}
-
 bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000 || c == 0xA0; }
-
-// Marks that sit on the letter before them (accents, Arabic vowel signs, Devanagari and
-// Thai vowel signs and tone marks, Japanese sound marks) and the joiners.
-bool IsMark(char32_t c) {
-  return (c >= 0x0300 && c <= 0x036F) || (c >= 0x0483 && c <= 0x0489) || (c >= 0x064B && c <= 0x065F) ||
-         c == 0x0670 || (c >= 0x06D6 && c <= 0x06ED) || (c >= 0x0900 && c <= 0x0903) ||
-         (c >= 0x093A && c <= 0x094F && c != 0x093D) || (c >= 0x0951 && c <= 0x0957) || c == 0x0962 ||
-         c == 0x0963 || c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) || (c >= 0x0E47 && c <= 0x0E4E) ||
-         c == 0x200C || c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) || c == 0x3099 || c == 0x309A;
-}
 }  // namespace
 
 std::u32string DecodeUtf8(std::string_view utf8) {
@@ -100,203 +80,426 @@ std::string EncodeUtf8(std::u32string_view text) {
   return out;
 }
 
+
 float GlyphRun::width() const {
   float w = 0;
   for (const ShapedGlyph& g : glyphs) w += g.advance;
   return w;
 }
 
-// --- Shaping --------------------------------------------------------------------------------
-std::vector<GlyphRun> ShapeText(const Font& font, std::string_view utf8, float pixelSize) {
-  std::vector<GlyphRun> runs;
-  if (font.faceCount() == 0 || utf8.empty()) return runs;
-  const std::vector<CodePoint> cps = Decode(utf8);
-
-  // Itemise: a run per face and direction. Neutral characters (spaces, punctuation,
-  // digits) stay with the run before them when its face has them.
-  struct Item {
-    int face;
-    Dir dir;
-    uint32_t begin, end;  // byte range
-  };
-  std::vector<Item> items;
-  Dir paragraph = Dir::Neutral;
-  for (const CodePoint& c : cps) {
-    Dir d = DirectionOf(c.cp);
-    if (paragraph == Dir::Neutral && d != Dir::Neutral) paragraph = d;
-    int face = -1;
-    if (!items.empty() && (d == Dir::Neutral || d == items.back().dir) && font.face(items.back().face).Has(c.cp))
-      face = items.back().face;
-    if (face < 0) face = font.FaceFor(c.cp);
-    if (face < 0) face = items.empty() ? 0 : items.back().face;  // no font has it: the notdef box
-    if (d == Dir::Neutral) d = items.empty() ? Dir::Neutral : items.back().dir;
-    if (!items.empty() && items.back().face == face && (items.back().dir == d || items.back().dir == Dir::Neutral)) {
-      items.back().end = c.offset + c.length;
-      if (items.back().dir == Dir::Neutral) items.back().dir = d;
-    } else {
-      items.push_back({face, d, c.offset, c.offset + c.length});
-    }
-  }
-  if (paragraph == Dir::Neutral) paragraph = Dir::Ltr;
-  for (Item& it : items)
-    if (it.dir == Dir::Neutral) it.dir = paragraph;
-
-  hb_buffer_t* buf = hb_buffer_create();
-  for (const Item& it : items) {
-    hb_buffer_clear_contents(buf);
-    // The whole text goes in as context, so that joining at run edges is right.
-    hb_buffer_add_utf8(buf, utf8.data(), static_cast<int>(utf8.size()), it.begin, static_cast<int>(it.end - it.begin));
-    hb_buffer_set_direction(buf, it.dir == Dir::Rtl ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
-    hb_buffer_guess_segment_properties(buf);
-    FontFace& face = font.face(it.face);
-    hb_shape(face.HbFont(pixelSize), buf, nullptr, 0);
-    unsigned n = 0;
-    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buf, &n);
-    const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buf, &n);
-    GlyphRun run;
-    run.face = it.face;
-    run.rightToLeft = it.dir == Dir::Rtl;
-    run.glyphs.reserve(n);
-    for (unsigned i = 0; i < n; ++i) {
-      ShapedGlyph g;
-      g.glyphId = info[i].codepoint;
-      g.cluster = info[i].cluster;
-      g.offset = Vec2(static_cast<float>(pos[i].x_offset) / 64.0f, static_cast<float>(pos[i].y_offset) / 64.0f);
-      g.advance = static_cast<float>(pos[i].x_advance) / 64.0f;
-      run.glyphs.push_back(g);
-    }
-    runs.push_back(std::move(run));
-  }
-  hb_buffer_destroy(buf);
-
-  // Visual order of the runs: in a left-to-right paragraph, each stretch of
-  // right-to-left runs reads backwards; in a right-to-left one, the whole line does,
-  // with stretches of left-to-right runs kept forwards.
-  auto reverseStretches = [&](bool rtl) {
-    size_t i = 0;
-    while (i < runs.size()) {
-      if (runs[i].rightToLeft != rtl) {
-        ++i;
-        continue;
-      }
-      size_t j = i;
-      while (j < runs.size() && runs[j].rightToLeft == rtl) ++j;
-      std::reverse(runs.begin() + static_cast<ptrdiff_t>(i), runs.begin() + static_cast<ptrdiff_t>(j));
-      i = j;
-    }
-  };
-  if (paragraph == Dir::Rtl) {
-    std::reverse(runs.begin(), runs.end());
-    reverseStretches(false);
-  } else {
-    reverseStretches(true);
-  }
-  return runs;
-}
-
-// --- Line breaking and placement ----------------------------------------------------------------
 namespace {
-float Width(const Font& font, std::string_view s, float px) {
-  float w = 0;
-  for (const GlyphRun& r : ShapeText(font, s, px)) w += r.width();
-  return w;
+
+std::atomic<uint64_t> shapedCharacters{0};
+
+using bidi::IsCombiningMark;
+
+// A character that must not start a line: closing brackets and quotes, stops,
+// commas, exclamation and question marks, the iteration and prolonged-sound marks and
+// the small kana of Japanese, the danda.
+bool NoLineStart(char32_t c) {
+  switch (c) {
+    case ')': case ']': case '}': case '!': case '?': case ',': case '.': case ':': case ';':
+    case 0xBB: case 0x2019: case 0x201D: case 0x203A: case 0x2026: case 0x2025: case 0x203C: case 0x2047:
+    case 0x2048: case 0x2049: case 0x060C: case 0x061B: case 0x061F: case 0x0964: case 0x0965:
+    case 0x3001: case 0x3002: case 0x3005: case 0x3009: case 0x300B: case 0x300D: case 0x300F: case 0x3011:
+    case 0x3015: case 0x3017: case 0x3019: case 0x301B: case 0x301E: case 0x301F: case 0x303B:
+    case 0x309B: case 0x309C: case 0x309D: case 0x309E: case 0x30FB: case 0x30FC: case 0x30FD: case 0x30FE:
+    case 0x3041: case 0x3043: case 0x3045: case 0x3047: case 0x3049: case 0x3063: case 0x3083: case 0x3085:
+    case 0x3087: case 0x308E: case 0x3095: case 0x3096: case 0x30A1: case 0x30A3: case 0x30A5: case 0x30A7:
+    case 0x30A9: case 0x30C3: case 0x30E3: case 0x30E5: case 0x30E7: case 0x30EE: case 0x30F5: case 0x30F6:
+    case 0xFF01: case 0xFF09: case 0xFF0C: case 0xFF0E: case 0xFF1A: case 0xFF1B: case 0xFF1F: case 0xFF3D:
+    case 0xFF5D: case 0xFF60: case 0xFF61: case 0xFF63: case 0xFF64:
+      return true;
+    default:
+      return (c >= 0x31F0 && c <= 0x31FF) || IsCombiningMark(c);
+  }
 }
 
-// Breaks one paragraph (no newlines) into lines no wider than `maxWidth` (when > 0):
-// at spaces, or for a word longer than a line, between characters.
-std::vector<std::string> BreakParagraph(const Font& font, std::string_view para, float px, float maxWidth) {
-  std::vector<std::string> lines;
-  if (maxWidth <= 0 || Width(font, para, px) <= maxWidth) {
-    lines.emplace_back(para);
-    return lines;
+// A character that must not end a line: opening brackets and quotes, and the
+// inverted marks that open a Spanish sentence.
+bool NoLineEnd(char32_t c) {
+  switch (c) {
+    case '(': case '[': case '{': case 0xAB: case 0xA1: case 0xBF: case 0x2018: case 0x201C: case 0x2039:
+    case 0x3008: case 0x300A: case 0x300C: case 0x300E: case 0x3010: case 0x3014: case 0x3016: case 0x3018:
+    case 0x301A: case 0x301D: case 0xFF08: case 0xFF3B: case 0xFF5B: case 0xFF5F: case 0xFF62:
+      return true;
+    default:
+      return false;
   }
-  const std::vector<CodePoint> cps = Decode(para);
-  std::string line;
-  size_t i = 0;
-  while (i < cps.size()) {
-    // The next word with the spaces before it.
-    size_t j = i;
-    while (j < cps.size() && IsSpace(cps[j].cp)) ++j;
-    while (j < cps.size() && !IsSpace(cps[j].cp)) ++j;
-    const uint32_t b = cps[i].offset;
-    const uint32_t e = j < cps.size() ? cps[j].offset : static_cast<uint32_t>(para.size());
-    std::string candidate = line + std::string(para.substr(b, e - b));
-    if (Width(font, candidate, px) <= maxWidth) {
-      line = std::move(candidate);
-      i = j;
-      continue;
-    }
-    if (!line.empty()) {
-      lines.push_back(line);
-      line.clear();
-      while (i < cps.size() && IsSpace(cps[i].cp)) ++i;  // spaces at a break vanish
-      continue;
-    }
-    // A word alone longer than the line: cut it at the longest prefix that fits (at
-    // least one character).
-    size_t k = i;
-    while (k < cps.size() && IsSpace(cps[k].cp)) ++k;
-    size_t lo = k + 1, hi = j;
-    while (lo < hi) {
-      const size_t mid = (lo + hi + 1) / 2;
-      const uint32_t me = mid < cps.size() ? cps[mid].offset : static_cast<uint32_t>(para.size());
-      if (Width(font, para.substr(cps[k].offset, me - cps[k].offset), px) <= maxWidth)
-        lo = mid;
-      else
-        hi = mid - 1;
-    }
-    // Never between a letter and its marks, after a Devanagari virama (the letters
-    // around it form one conjunct) or after a Thai vowel written before its consonant:
-    // a mark cut off its letter shapes as a lone mark on a dotted circle. A cluster
-    // wider than the line is kept whole.
-    auto startsCluster = [&](size_t at) {
-      if (at >= cps.size()) return true;
-      const char32_t before = cps[at - 1].cp;
-      return !(IsMark(cps[at].cp) || before == 0x094D || (before >= 0x0E40 && before <= 0x0E44));
-    };
-    size_t cut = lo;
-    while (cut > k + 1 && !startsCluster(cut)) --cut;
-    if (!startsCluster(cut))
-      while (!startsCluster(cut)) ++cut;
-    lo = cut;
-    const uint32_t ce = lo < cps.size() ? cps[lo].offset : static_cast<uint32_t>(para.size());
-    lines.emplace_back(para.substr(cps[k].offset, ce - cps[k].offset));
-    i = lo;
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
 }
-}  // namespace
 
-TextLayout LayoutText(const Font& font, std::string_view utf8, Vec2 box, const TextSettings& s) {
-  TextLayout out;
-  const float px = s.pixelSize;
-  if (px <= 0) return out;
-  const float wrapWidth = s.horizontalOverflow == HorizontalWrap::Wrap ? box.x : 0;
-  std::vector<std::string> lines;
+// Scripts written without spaces between words, where a line may break between any
+// two characters: Chinese characters, kana, CJK punctuation and full-width forms.
+bool IsWide(char32_t c) {
+  return (c >= 0x2E80 && c <= 0x2FFF) || (c >= 0x3000 && c <= 0x30FF) || (c >= 0x3100 && c <= 0x31FF) ||
+         (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+bool IsLetter(char32_t c) {
+  return bidi::ClassOf(c) == bidi::Class::L || bidi::ClassOf(c) == bidi::Class::R || bidi::ClassOf(c) == bidi::Class::AL;
+}
+
+// One paragraph (no newline) as the layout sees it: its characters with their byte
+// offsets, resolved levels and faces.
+struct Paragraph {
+  std::string_view text;
+  std::vector<CodePoint> cps;
+  std::vector<uint8_t> levels;
+  std::vector<int> faces;
+  uint8_t base = 0;
+
+  Paragraph(const Font& font, std::string_view t) : text(t), cps(Decode(t)) {
+    std::vector<bidi::Class> classes(cps.size());
+    for (size_t i = 0; i < cps.size(); ++i) classes[i] = bidi::ClassOf(cps[i].cp);
+    base = bidi::ParagraphLevel(classes);
+    levels = bidi::ResolveLevels(std::move(classes), base);
+    // A character stays in the face before it when that face has it and it continues
+    // the same run (or is a mark on it): a space or a comma inside Arabic or Japanese
+    // text is shaped with its neighbours.
+    faces.resize(cps.size());
+    int prev = -1;
+    for (size_t i = 0; i < cps.size(); ++i) {
+      const char32_t c = cps[i].cp;
+      int f = -1;
+      if (prev >= 0 && (levels[i] == levels[i - 1] || IsCombiningMark(c)) && font.face(prev).Has(c)) f = prev;
+      if (f < 0) f = font.FaceFor(c);
+      if (f < 0) f = prev >= 0 ? prev : 0;  // no font has it: the notdef box
+      faces[i] = f;
+      prev = f;
+    }
+  }
+  size_t size() const { return cps.size(); }
+  uint32_t ByteBegin(size_t i) const { return i < cps.size() ? cps[i].offset : static_cast<uint32_t>(text.size()); }
+
+  // Where a cut between characters keeps every letter with its marks: never before a
+  // mark, after a Devanagari virama (the letters around it form one conjunct) or after
+  // a Thai vowel written before its consonant.
+  bool SafeCut(size_t at) const {
+    if (at == 0 || at >= cps.size()) return true;
+    const char32_t before = cps[at - 1].cp;
+    return !(IsCombiningMark(cps[at].cp) || before == 0x094D || (before >= 0x0E40 && before <= 0x0E44));
+  }
+};
+
+// Shapes characters [b, e) of `p`, which share a face, in one direction, with the rest
+// of the paragraph as context (so that Arabic letters join across the edges), and
+// hands each glyph to `out` in visual order.
+template <class Out>
+void ShapeRange(hb_buffer_t* buf, const Font& font, const Paragraph& p, size_t b, size_t e, bool rtl, float px,
+                Out&& out) {
+  hb_buffer_clear_contents(buf);
+  const uint32_t bb = p.cps[b].offset, be = p.ByteBegin(e);
+  hb_buffer_add_utf8(buf, p.text.data(), static_cast<int>(p.text.size()), bb, static_cast<int>(be - bb));
+  hb_buffer_set_direction(buf, rtl ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+  hb_buffer_guess_segment_properties(buf);
+  hb_shape(font.face(p.faces[b]).HbFont(px), buf, nullptr, 0);
+  shapedCharacters.fetch_add(e - b, std::memory_order_relaxed);
+  unsigned n = 0;
+  const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buf, &n);
+  const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buf, &n);
+  for (unsigned i = 0; i < n; ++i) {
+    ShapedGlyph g;
+    g.glyphId = info[i].codepoint;
+    g.cluster = info[i].cluster;
+    g.offset = Vec2(static_cast<float>(pos[i].x_offset) / 64.0f, static_cast<float>(pos[i].y_offset) / 64.0f);
+    g.advance = static_cast<float>(pos[i].x_advance) / 64.0f;
+    out(g);
+  }
+}
+
+struct HbBuffer {
+  hb_buffer_t* buf = hb_buffer_create();
+  ~HbBuffer() { hb_buffer_destroy(buf); }
+};
+
+// The advance of each character of a paragraph, shaped on demand a piece at a time and
+// never twice: a character's advance is the sum of its cluster's glyphs, given to the
+// cluster's first character (the others, marks and ligature parts, get none and are no
+// place to cut).
+class Measure {
+ public:
+  Measure(const Font& font, const Paragraph& p, float px, hb_buffer_t* buf)
+      : font_(font), p_(p), px_(px), buf_(buf), advance_(p.size(), 0.0f), clusterStart_(p.size(), 0) {}
+
+  float Advance(size_t i) {
+    Reach(i);
+    return advance_[i];
+  }
+  bool ClusterStart(size_t i) {
+    if (i >= p_.size()) return true;
+    Reach(i);
+    return clusterStart_[i] != 0;
+  }
+
+ private:
+  // Pieces of a run are cut after a space where one is near, else where a letter keeps
+  // its marks; the size bounds what is shaped beyond the last line that fits.
+  static constexpr size_t kPiece = 256;
+
+  void Reach(size_t i) {
+    while (done_ <= i) ShapeNext();
+  }
+  void ShapeNext() {
+    const size_t n = p_.size(), b = done_;
+    size_t e = b + 1;
+    while (e < n && e - b < kPiece && p_.faces[e] == p_.faces[b] && p_.levels[e] == p_.levels[b]) ++e;
+    if (e - b == kPiece && e < n && p_.faces[e] == p_.faces[b] && p_.levels[e] == p_.levels[b]) {
+      size_t k = e;
+      while (k > b + kPiece / 2 && !IsSpace(p_.cps[k - 1].cp)) --k;
+      if (k == b + kPiece / 2) {
+        k = e;
+        while (k > b + 1 && !p_.SafeCut(k)) --k;
+      }
+      if (k > b) e = k;
+    }
+    if (font_.faceCount() > 0) {
+      const auto first = p_.cps.begin() + static_cast<ptrdiff_t>(b), last = p_.cps.begin() + static_cast<ptrdiff_t>(e);
+      ShapeRange(buf_, font_, p_, b, e, (p_.levels[b] & 1) != 0, px_, [&](const ShapedGlyph& g) {
+        auto it = std::upper_bound(first, last, g.cluster, [](uint32_t off, const CodePoint& c) { return off < c.offset; });
+        const size_t at = static_cast<size_t>((it == first ? first : it - 1) - p_.cps.begin());
+        advance_[at] += g.advance;
+        clusterStart_[at] = 1;
+      });
+    } else {
+      std::fill(clusterStart_.begin() + static_cast<ptrdiff_t>(b), clusterStart_.begin() + static_cast<ptrdiff_t>(e), 1);
+    }
+    done_ = e;
+  }
+
+  const Font& font_;
+  const Paragraph& p_;
+  float px_;
+  hb_buffer_t* buf_;
+  std::vector<float> advance_;
+  std::vector<uint8_t> clusterStart_;
+  size_t done_ = 0;
+};
+
+struct LineRange {
+  size_t begin, end;  // characters of the paragraph; spaces at a break are left out
+};
+
+// May a line break before character `i` (0 < i < size)?
+bool BreakBefore(const Paragraph& p, size_t i) {
+  const char32_t c = p.cps[i].cp, before = p.cps[i - 1].cp;
+  if (IsSpace(c) || IsCombiningMark(c)) return false;
+  if (IsSpace(before)) {
+    // After the spaces, unless that would start a line with closing punctuation or
+    // end one with opening punctuation.
+    size_t k = i - 1;
+    while (k > 0 && IsSpace(p.cps[k].cp)) --k;
+    if (IsSpace(p.cps[k].cp)) return false;  // only spaces before: nothing to end a line with
+    return !NoLineStart(c) && !NoLineEnd(p.cps[k].cp);
+  }
+  if (NoLineStart(c) || NoLineEnd(before)) return false;
+  if (IsWide(c) || IsWide(before)) return true;
+  // After a hyphen inside a word ("motor-bike").
+  if ((before == '-' || before == 0x2010) && i >= 2 && IsLetter(p.cps[i - 2].cp) && IsLetter(c)) return true;
+  return false;
+}
+
+// Breaks paragraph `p` into at most `maxLines` lines no wider than `maxWidth` (when
+// > 0). Greedy: each line takes what fits up to its last break; a word wider than the
+// line is cut at the last place that fits (one cluster at least), moved back a little
+// where that keeps closing punctuation off the next line's start.
+void BreakLines(const Paragraph& p, Measure& m, float maxWidth, size_t maxLines, std::vector<LineRange>& lines) {
+  const size_t n = p.size();
+  if (maxLines == 0) return;
+  if (maxWidth <= 0 || n == 0) {
+    lines.push_back({0, n});
+    return;
+  }
+  const size_t none = static_cast<size_t>(-1);
+  std::vector<float> prefix(n + 1, 0.0f);  // prefix[i]: width of characters [0, i)
+  size_t measured = 0;
+  auto measureTo = [&](size_t upTo) {
+    for (; measured < upTo; ++measured) prefix[measured + 1] = prefix[measured] + m.Advance(measured);
+  };
+  auto cuttable = [&](size_t k) { return m.ClusterStart(k) && p.SafeCut(k); };
+  const size_t limit = lines.size() + maxLines;
+  size_t start = 0, brk = none, brkEnd = 0, i = 0;
+  while (i < n) {
+    if (lines.size() >= limit) return;
+    if (i > start && BreakBefore(p, i)) {
+      brk = i;
+      brkEnd = i;
+      while (brkEnd > start && IsSpace(p.cps[brkEnd - 1].cp)) --brkEnd;
+    }
+    measureTo(i + 1);
+    if (i > start && !IsSpace(p.cps[i].cp) && prefix[i + 1] - prefix[start] > maxWidth) {
+      if (brk != none && brk > start && brkEnd > start) {
+        lines.push_back({start, brkEnd});
+        start = brk;
+        brk = none;
+        continue;  // character i again, on the new line
+      }
+      size_t cut = i;
+      while (cut > start + 1 && !cuttable(cut)) --cut;
+      if (NoLineStart(p.cps[cut].cp) || NoLineEnd(p.cps[cut - 1].cp))
+        for (size_t k = cut - 1, tries = 0; k > start + 1 && tries < 8; --k, ++tries)
+          if (cuttable(k) && !NoLineStart(p.cps[k].cp) && !NoLineEnd(p.cps[k - 1].cp)) {
+            cut = k;
+            break;
+          }
+      while (cut < n && !cuttable(cut)) ++cut;  // a cluster wider than the line stays whole
+      lines.push_back({start, cut});
+      start = cut;
+      while (start < n && IsSpace(p.cps[start].cp)) ++start;
+      brk = none;
+      if (start > i) {
+        i = start;
+        measureTo(std::min(i, n));
+      }
+      continue;
+    }
+    ++i;
+  }
+  if (lines.size() < limit && (start < n || lines.empty())) lines.push_back({start, n});
+}
+
+struct LevelRun {
+  GlyphRun run;
+  uint8_t level;
+};
+
+// The glyph runs of one line in visual order. Spaces at the line's end take the
+// paragraph's direction, so they never sit between its runs.
+std::vector<GlyphRun> ShapeLine(const Font& font, const Paragraph& p, LineRange line, float px, hb_buffer_t* buf) {
+  std::vector<GlyphRun> out;
+  if (font.faceCount() == 0 || line.begin >= line.end) return out;
+  size_t trailing = line.end;
+  while (trailing > line.begin && IsSpace(p.cps[trailing - 1].cp)) --trailing;
+  auto levelAt = [&](size_t i) { return i >= trailing ? p.base : p.levels[i]; };
+  std::vector<LevelRun> runs;
+  for (size_t b = line.begin; b < line.end;) {
+    size_t e = b + 1;
+    while (e < line.end && p.faces[e] == p.faces[b] && levelAt(e) == levelAt(b)) ++e;
+    LevelRun r;
+    r.level = levelAt(b);
+    r.run.face = p.faces[b];
+    r.run.rightToLeft = (r.level & 1) != 0;
+    ShapeRange(buf, font, p, b, e, r.run.rightToLeft, px, [&](const ShapedGlyph& g) { r.run.glyphs.push_back(g); });
+    runs.push_back(std::move(r));
+    b = e;
+  }
+  std::vector<uint8_t> levels;
+  for (const LevelRun& r : runs) levels.push_back(r.level);
+  for (size_t k : bidi::VisualOrder(levels)) out.push_back(std::move(runs[k].run));
+  return out;
+}
+
+// Splits `utf8` at newlines (a "\r" before one is dropped) and calls `fn` with each
+// paragraph until it returns false.
+template <class Fn>
+void ForEachParagraph(std::string_view utf8, Fn&& fn) {
   size_t start = 0;
   while (start <= utf8.size()) {
     size_t nl = utf8.find('\n', start);
     if (nl == std::string_view::npos) nl = utf8.size();
     std::string_view para = utf8.substr(start, nl - start);
     if (!para.empty() && para.back() == '\r') para.remove_suffix(1);
-    for (auto& l : BreakParagraph(font, para, px, wrapWidth)) lines.push_back(std::move(l));
+    if (!fn(para)) return;
     start = nl + 1;
   }
+}
 
-  const float asc = font.Ascender(px), desc = font.Descender(px);
+float BlockHeight(const Font& font, float px, float lineSpacing, size_t lines) {
+  if (lines == 0) return 0;
+  return font.Ascender(px) - font.Descender(px) + static_cast<float>(lines - 1) * font.LineHeight(px) * lineSpacing;
+}
+
+// How many lines fit a box `height` high (the first always counts).
+size_t LinesThatFit(const Font& font, float px, float lineSpacing, float height) {
+  const float first = font.Ascender(px) - font.Descender(px), step = font.LineHeight(px) * lineSpacing;
+  if (first > height + 0.5f) return 1;
+  if (step <= 0) return static_cast<size_t>(-1);
+  return 1 + static_cast<size_t>(std::floor((height + 0.5f - first) / step));
+}
+
+// Whether every paragraph of `utf8` fits the box on one line at `px`. Measures no
+// paragraph further than the box's width, and no more paragraphs than fit its height.
+bool FitsUnwrapped(const Font& font, std::string_view utf8, Vec2 box, float px, float lineSpacing, hb_buffer_t* buf) {
+  const size_t maxLines = LinesThatFit(font, px, lineSpacing, box.y);
+  if (BlockHeight(font, px, lineSpacing, 1) > box.y + 0.5f) return false;
+  size_t count = 0;
+  bool fits = true;
+  ForEachParagraph(utf8, [&](std::string_view text) {
+    if (++count > maxLines) return fits = false;
+    const Paragraph p(font, text);
+    Measure m(font, p, px, buf);
+    float w = 0;
+    for (size_t i = 0; i < p.size() && fits; ++i) fits = (w += m.Advance(i)) <= box.x + 0.5f;
+    return fits;
+  });
+  return fits;
+}
+
+// The size a shrink-to-fit text is laid out at (see TextSettings::bestFit).
+float FitPixelSize(const Font& font, std::string_view utf8, Vec2 box, const TextSettings& s, hb_buffer_t* buf) {
+  const float largest = s.pixelSize, smallest = std::max(1.0f, std::min(s.minPixelSize, s.pixelSize));
+  if (!s.bestFit || smallest >= largest || FitsUnwrapped(font, utf8, box, largest, s.lineSpacing, buf)) return largest;
+  // Sizes that fit form a range from the smallest up: search it.
+  float lo = smallest, hi = largest - 1;
+  if (!FitsUnwrapped(font, utf8, box, lo, s.lineSpacing, buf)) return smallest;
+  while (lo < hi) {
+    const float mid = std::floor((lo + hi + 1) * 0.5f);
+    if (FitsUnwrapped(font, utf8, box, mid, s.lineSpacing, buf))
+      lo = mid;
+    else
+      hi = mid - 1;
+  }
+  return lo;
+}
+
+}  // namespace
+
+uint64_t ShapedCharacterCount() { return shapedCharacters.load(std::memory_order_relaxed); }
+
+std::vector<GlyphRun> ShapeText(const Font& font, std::string_view utf8, float pixelSize) {
+  if (font.faceCount() == 0 || utf8.empty()) return {};
+  const Paragraph p(font, utf8);
+  HbBuffer buf;
+  return ShapeLine(font, p, {0, p.size()}, pixelSize, buf.buf);
+}
+
+TextLayout LayoutText(const Font& font, std::string_view utf8, Vec2 box, const TextSettings& s) {
+  TextLayout out;
+  if (s.pixelSize <= 0) return out;
+  HbBuffer buf;
+  const float px = FitPixelSize(font, utf8, box, s, buf.buf);
+  out.pixelSize = px;
+  const float wrapWidth = s.horizontalOverflow == HorizontalWrap::Wrap ? box.x : 0;
+  const size_t maxLines = s.verticalOverflow == VerticalWrap::Truncate ? LinesThatFit(font, px, s.lineSpacing, box.y)
+                                                                      : static_cast<size_t>(-1);
+  // Break the paragraphs until the box is full; what lies past it is not looked at.
+  struct Line {
+    const Paragraph* paragraph;
+    LineRange range;
+  };
+  std::vector<std::unique_ptr<Paragraph>> paragraphs;
+  std::vector<Line> lines;
+  std::vector<LineRange> ranges;
+  ForEachParagraph(utf8, [&](std::string_view text) {
+    if (lines.size() >= maxLines) return false;
+    paragraphs.push_back(std::make_unique<Paragraph>(font, text));
+    const Paragraph& p = *paragraphs.back();
+    Measure m(font, p, px, buf.buf);
+    ranges.clear();
+    BreakLines(p, m, wrapWidth, maxLines - lines.size(), ranges);
+    for (const LineRange& r : ranges) lines.push_back({&p, r});
+    return true;
+  });
+
+  const float asc = font.Ascender(px);
   const float lineHeight = font.LineHeight(px) * s.lineSpacing;
-  auto blockHeight = [&](size_t n) { return n == 0 ? 0.0f : asc - desc + static_cast<float>(n - 1) * lineHeight; };
-  if (s.verticalOverflow == VerticalWrap::Truncate)
-    while (lines.size() > 1 && blockHeight(lines.size()) > box.y + 0.5f) lines.pop_back();
-
   const int a = static_cast<int>(s.alignment);
   const int row = a / 3, col = a % 3;  // row 0 upper, 1 middle, 2 lower; col 0 left, 1 centre, 2 right
-  const float total = blockHeight(lines.size());
+  const float total = BlockHeight(font, px, s.lineSpacing, lines.size());
   const float top = row == 0 ? box.y : (row == 1 ? (box.y + total) * 0.5f : total);
   float maxW = 0;
   for (size_t li = 0; li < lines.size(); ++li) {
-    const auto runs = ShapeText(font, lines[li], px);
+    const auto runs = ShapeLine(font, *lines[li].paragraph, lines[li].range, px, buf.buf);
     float w = 0;
     for (const GlyphRun& r : runs) w += r.width();
     maxW = std::max(maxW, w);

@@ -1,9 +1,19 @@
 #pragma once
-// Shaping and laying out text (HarfBuzz over the font's face stack): the text is cut
-// into runs of one face and one direction, each run shaped, then lines are broken at
-// spaces (or, for a word too long for the line, between characters) and aligned in a
-// box. Right-to-left runs (Arabic) are placed right to left; a paragraph that starts
-// with a right-to-left letter lays its runs out from the right.
+// Shaping and laying out text (HarfBuzz over the font's face stack). Each paragraph's
+// directions are resolved (Bidi.h) and its characters cut into runs of one face and
+// one level; the runs are shaped to measure the characters, lines are broken, and each
+// line that fits the box is shaped again and placed, its runs in visual order (a
+// paragraph that starts with a right-to-left letter lays its runs out from the right).
+//
+// Lines break after spaces, between Japanese and Chinese characters, and after a hyphen
+// inside a word; a word longer than the line is cut between characters. No line starts
+// with closing punctuation (")", "!", "、", "。", "！", small kana...) or ends with opening
+// punctuation ("(", "«", "「", "（"...), not even across a space ("Bonjour !" keeps its
+// "!"). A letter is never cut from its marks.
+//
+// The cost of a layout is in proportion to its text: each character is measured once,
+// and measuring stops with the last line that fits the box (Truncate), so the lines
+// past it are neither measured nor shaped.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -42,6 +52,11 @@ struct TextSettings {
   HorizontalWrap horizontalOverflow = HorizontalWrap::Wrap;
   VerticalWrap verticalOverflow = VerticalWrap::Truncate;
   float lineSpacing = 1;
+  // Shrink to fit: the largest size from `pixelSize` down to `minPixelSize` at which
+  // every paragraph fits the box on one line; when even the smallest does not, the
+  // text is laid out at the smallest size with the wrapping above.
+  bool bestFit = false;
+  float minPixelSize = 1;
 };
 
 struct PlacedGlyph {
@@ -53,12 +68,17 @@ struct PlacedGlyph {
 struct TextLayout {
   std::vector<PlacedGlyph> glyphs;
   int lineCount = 0;
-  Vec2 size{0};  // extent of the laid-out lines, pixels
+  Vec2 size{0};        // extent of the laid-out lines, pixels
+  float pixelSize = 0;  // the size the glyphs were laid out at (below the asked one with bestFit)
 };
 
 // Lays `utf8` out in a box of `boxSize` pixels. Lines ("\n" breaks too) that do not
 // fit the box height are dropped with Truncate (the first line is always kept).
 TextLayout LayoutText(const Font& font, std::string_view utf8, Vec2 boxSize, const TextSettings& settings);
+
+// How many characters have been handed to the shaper since the program started: what
+// tests and benchmarks read to check the cost of a layout.
+uint64_t ShapedCharacterCount();
 
 // Decodes UTF-8; malformed bytes read as U+FFFD.
 std::u32string DecodeUtf8(std::string_view utf8);
