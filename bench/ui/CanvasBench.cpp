@@ -1,7 +1,7 @@
 // The interface's per-frame cost on a riding screen: laying out and building the draw
 // list of a canvas with the dashboard's images and labels (goal: under 15 us a frame),
 // against laying it out alone (the reference measured in the same run); and shaping
-// text of the game's scripts, cached layouts against fresh ones.
+// text of the game's scripts, cached layouts against fresh ones; wrapping a long word.
 //
 // What keeps it low: lookups up the hierarchy (a graphic's canvas and rectangle, the
 // canvas's draw order) are cached until the scene's structure changes, and a label
@@ -75,5 +75,19 @@ void BM_ShapeScripts(benchmark::State& state) {
     for (const char* t : texts) benchmark::DoNotOptimize(ShapeText(font, t, 24).size());
 }
 BENCHMARK(BM_ShapeScripts);
+
+// Wrapping a word with no break in it (the worst case of a localization table with a
+// long unbroken text) into a label: the time per character should stay flat as the
+// word doubles. Arguments: the word's length, and whether the label's box holds every
+// line (0) or only two (1), when the rest is not laid out at all.
+void BM_WrapLongWord(benchmark::State& state) {
+  const Font& font = *Font::Default();
+  const std::string word(static_cast<size_t>(state.range(0)), 'w');
+  TextSettings s{16};
+  const eng::Vec2 box = state.range(1) ? eng::Vec2(200, 40) : eng::Vec2(200, 1e7f);
+  for (auto _ : state) benchmark::DoNotOptimize(LayoutText(font, word, box, s).lineCount);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_WrapLongWord)->ArgsProduct({{2000, 8000, 32000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace

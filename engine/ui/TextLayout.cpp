@@ -157,7 +157,8 @@ struct Paragraph {
     // A character stays in the face before it when that face has it and it continues
     // the same run (or is a mark on it): a space or a comma inside Arabic or Japanese
     // text is shaped with its neighbours.
-    faces.resize(cps.size());
+    faces.assign(cps.size(), 0);
+    if (font.faceCount() == 0) return;  // nothing is shaped
     int prev = -1;
     for (size_t i = 0; i < cps.size(); ++i) {
       const char32_t c = cps[i].cp;
@@ -334,14 +335,28 @@ void BreakLines(const Paragraph& p, Measure& m, float maxWidth, size_t maxLines,
         brk = none;
         continue;  // character i again, on the new line
       }
+      // A cut after which the next line starts with no closing mark (past the spaces
+      // that vanish there) and before which this one ends with no opening mark.
+      auto goodCut = [&](size_t k) {
+        if (!cuttable(k)) return false;
+        size_t next = k, last = k;
+        while (next < n && IsSpace(p.cps[next].cp)) ++next;
+        while (last > start && IsSpace(p.cps[last - 1].cp)) --last;
+        return last > start && (next >= n || !NoLineStart(p.cps[next].cp)) && !NoLineEnd(p.cps[last - 1].cp);
+      };
       size_t cut = i;
       while (cut > start + 1 && !cuttable(cut)) --cut;
-      if (NoLineStart(p.cps[cut].cp) || NoLineEnd(p.cps[cut - 1].cp))
-        for (size_t k = cut - 1, tries = 0; k > start + 1 && tries < 8; --k, ++tries)
-          if (cuttable(k) && !NoLineStart(p.cps[k].cp) && !NoLineEnd(p.cps[k - 1].cp)) {
-            cut = k;
-            break;
-          }
+      if (!goodCut(cut)) {
+        size_t better = 0;
+        for (size_t k = cut - 1, tries = 0; k > start && tries < 8 && !better; --k, ++tries)
+          if (goodCut(k)) better = k;
+        if (better) {
+          cut = better;
+        } else {
+          // Nowhere to move back to: the closing marks hang past the line's end.
+          while (cut < n && (NoLineStart(p.cps[cut].cp) || IsSpace(p.cps[cut].cp))) ++cut;
+        }
+      }
       while (cut < n && !cuttable(cut)) ++cut;  // a cluster wider than the line stays whole
       lines.push_back({start, cut});
       start = cut;
