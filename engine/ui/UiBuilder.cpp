@@ -56,6 +56,9 @@ Button* CreateButton(World& w, const std::string& name, GameObject* parent, cons
   Text* t = CreateText(w, "Text", &img->gameObject(), label, 20, Color::Black());
   t->rectTransform()->Stretch();
   t->alignment = TextAnchor::MiddleCenter;
+  // A label longer than its button is set smaller to stay on one line, so that it
+  // reads as one piece in every language.
+  t->bestFit = true;
   t->raycastTarget = false;
   return b;
 }

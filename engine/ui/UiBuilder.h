@@ -22,7 +22,8 @@ GameObject* CreateElement(World& w, const std::string& name, GameObject* parent)
 Image* CreateImage(World& w, const std::string& name, GameObject* parent, Color color = Color::White());
 Text* CreateText(World& w, const std::string& name, GameObject* parent, const std::string& text, int fontSize = 14,
                  Color color = Color::Black());
-// A button with a plain image and a centred label child named "Text".
+// A button with a plain image and a centred label child named "Text", which shrinks
+// to stay on one line when it is longer than the button.
 Button* CreateButton(World& w, const std::string& name, GameObject* parent, const std::string& label,
                      Color color = Color::White());
 

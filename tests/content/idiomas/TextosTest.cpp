@@ -136,6 +136,32 @@ TEST(Textos, EveryTableHasTheSameKeysAsTheEnglishOne) {
   }
 }
 
+// A direction a text shows points the same way in every language. "<" and ">" are
+// drawn mirrored where they read right to left (an Arabic label's "<" shows as ">"),
+// so no text uses them; the arrows, which are never mirrored, stand for a direction,
+// and each language's text shows the same arrows as the English one.
+TEST(Textos, DirectionsPointTheSameWayInEveryLanguage) {
+  const auto tables = ReadTables();
+  ASSERT_TRUE(tables.count("eng"));
+  const std::u32string arrows = U"←→↑↓⇐⇒";
+  auto arrowsOf = [&](const std::string& text) {
+    std::u32string out;
+    for (char32_t c : eng::ui::DecodeUtf8(text))
+      if (arrows.find(c) != std::u32string::npos) out += c;
+    return out;
+  };
+  int pointing = 0;
+  for (const auto& [code, table] : tables)
+    for (const auto& [key, text] : table) {
+      EXPECT_EQ(text.find_first_of("<>"), std::string::npos) << code << " " << key << ": \"" << text << "\"";
+      if (!tables.at("eng").count(key)) continue;
+      EXPECT_EQ(eng::ui::EncodeUtf8(arrowsOf(text)), eng::ui::EncodeUtf8(arrowsOf(tables.at("eng").at(key))))
+          << code << " " << key << ": \"" << text << "\"";
+      pointing += !arrowsOf(text).empty();
+    }
+  EXPECT_GE(pointing, 2 * 18);  // the two indicator buttons
+}
+
 }  // namespace
 
 namespace {
