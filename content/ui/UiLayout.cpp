@@ -36,6 +36,9 @@ eng::ui::Text* NovoRotulo(eng::World& w, eng::GameObject* parent, const std::str
   eng::ui::Text* t = eng::ui::CreateText(w, name, parent, text, fontSize, color);
   Fixar(&t->gameObject(), anchor, pos, size);
   t->alignment = eng::ui::TextAnchor::MiddleCenter;
+  // A text longer than the label's place in some language is set smaller rather than
+  // lose a line or cut a word.
+  t->bestFit = eng::ui::BestFit::Whole;
   t->raycastTarget = false;
   content::idiomas::LocalizeIfKey(t);
   return t;

@@ -25,8 +25,8 @@ class Text : public Graphic {
   VerticalWrap verticalOverflow = VerticalWrap::Truncate;
   float lineSpacing = 1;
   // Shrink to fit: a text too long for the rectangle is set smaller, down to
-  // `minFontSize`, so that it stays on one line (see TextSettings::bestFit).
-  bool bestFit = false;
+  // `minFontSize`, so that it reads as one piece (see BestFit).
+  BestFit bestFit = BestFit::Off;
   int minFontSize = 10;
 
   const Font& activeFont() const;

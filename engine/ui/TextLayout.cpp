@@ -304,7 +304,8 @@ bool BreakBefore(const Paragraph& p, size_t i) {
 // > 0). Greedy: each line takes what fits up to its last break; a word wider than the
 // line is cut at the last place that fits (one cluster at least), moved back a little
 // where that keeps closing punctuation off the next line's start.
-void BreakLines(const Paragraph& p, Measure& m, float maxWidth, size_t maxLines, std::vector<LineRange>& lines) {
+void BreakLines(const Paragraph& p, Measure& m, float maxWidth, size_t maxLines, std::vector<LineRange>& lines,
+                bool* cutAWord = nullptr) {
   const size_t n = p.size();
   if (maxLines == 0) return;
   if (maxWidth <= 0 || n == 0) {
@@ -358,6 +359,7 @@ void BreakLines(const Paragraph& p, Measure& m, float maxWidth, size_t maxLines,
         }
       }
       while (cut < n && !cuttable(cut)) ++cut;  // a cluster wider than the line stays whole
+      if (cutAWord && cut < n && !IsSpace(p.cps[cut].cp) && !IsSpace(p.cps[cut - 1].cp)) *cutAWord = true;
       lines.push_back({start, cut});
       start = cut;
       while (start < n && IsSpace(p.cps[start].cp)) ++start;
@@ -444,27 +446,57 @@ bool FitsUnwrapped(const Font& font, std::string_view utf8, Vec2 box, float px, 
     const Paragraph p(font, text);
     Measure m(font, p, px, buf);
     float w = 0;
-    for (size_t i = 0; i < p.size() && fits; ++i) fits = (w += m.Advance(i)) <= box.x + 0.5f;
+    for (size_t i = 0; i < p.size() && fits; ++i) fits = (w += m.Advance(i)) <= box.x;  // as the line breaking judges
     return fits;
   });
   return fits;
 }
 
-// The size a shrink-to-fit text is laid out at (see TextSettings::bestFit).
+// Whether the text wrapped in the box at `px` shows whole: every line within the
+// box's height, no word cut. Breaks no further than one line past what fits.
+bool FitsWhole(const Font& font, std::string_view utf8, Vec2 box, float px, float lineSpacing, hb_buffer_t* buf) {
+  const size_t maxLines = LinesThatFit(font, px, lineSpacing, box.y);
+  if (BlockHeight(font, px, lineSpacing, 1) > box.y + 0.5f) return false;
+  size_t count = 0;
+  bool fits = true;
+  std::vector<LineRange> ranges;
+  ForEachParagraph(utf8, [&](std::string_view text) {
+    const Paragraph p(font, text);
+    Measure m(font, p, px, buf);
+    ranges.clear();
+    bool cut = false;
+    const size_t room = maxLines == static_cast<size_t>(-1) ? maxLines : maxLines - count + 1;
+    BreakLines(p, m, box.x, room, ranges, &cut);
+    count += ranges.size();
+    fits = !cut && count <= maxLines;
+    return fits;
+  });
+  return fits;
+}
+
+// The size a shrink-to-fit text is laid out at (see BestFit). The sizes that fit form
+// a range from the smallest up, which is searched.
 float FitPixelSize(const Font& font, std::string_view utf8, Vec2 box, const TextSettings& s, hb_buffer_t* buf) {
   const float largest = s.pixelSize, smallest = std::max(1.0f, std::min(s.minPixelSize, s.pixelSize));
-  if (!s.bestFit || smallest >= largest || FitsUnwrapped(font, utf8, box, largest, s.lineSpacing, buf)) return largest;
-  // Sizes that fit form a range from the smallest up: search it.
-  float lo = smallest, hi = largest - 1;
-  if (!FitsUnwrapped(font, utf8, box, lo, s.lineSpacing, buf)) return smallest;
-  while (lo < hi) {
-    const float mid = std::floor((lo + hi + 1) * 0.5f);
-    if (FitsUnwrapped(font, utf8, box, mid, s.lineSpacing, buf))
-      lo = mid;
-    else
-      hi = mid - 1;
-  }
-  return lo;
+  if (s.bestFit == BestFit::Off || smallest >= largest) return largest;
+  auto search = [&](auto&& fits) {
+    if (fits(largest)) return largest;
+    if (!fits(smallest)) return 0.0f;
+    float lo = smallest, hi = largest - 1;
+    while (lo < hi) {
+      const float mid = std::floor((lo + hi + 1) * 0.5f);
+      if (fits(mid))
+        lo = mid;
+      else
+        hi = mid - 1;
+    }
+    return lo;
+  };
+  if (s.bestFit == BestFit::OneLine)
+    if (const float px = search([&](float px) { return FitsUnwrapped(font, utf8, box, px, s.lineSpacing, buf); }))
+      return px;
+  const float px = search([&](float px) { return FitsWhole(font, utf8, box, px, s.lineSpacing, buf); });
+  return px > 0 ? px : smallest;
 }
 
 }  // namespace

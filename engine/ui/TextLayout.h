@@ -28,6 +28,16 @@ enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCe
 enum class HorizontalWrap { Wrap, Overflow };
 enum class VerticalWrap { Truncate, Overflow };
 
+// Shrinking a text to fit its box, from the asked size down to a smallest one:
+//   Off      the asked size, whatever it takes;
+//   OneLine  the largest size at which every paragraph fits on one line (a button's
+//            label), else as Whole;
+//   Whole    the largest size at which the wrapped text shows whole: no line dropped
+//            for want of height, no word cut between its letters.
+// When no size from the asked one down to the smallest will do, the smallest is used
+// with the usual wrapping and truncation.
+enum class BestFit { Off, OneLine, Whole };
+
 struct ShapedGlyph {
   uint32_t glyphId = 0;
   uint32_t cluster = 0;  // byte offset of its first character in the source text
@@ -52,11 +62,8 @@ struct TextSettings {
   HorizontalWrap horizontalOverflow = HorizontalWrap::Wrap;
   VerticalWrap verticalOverflow = VerticalWrap::Truncate;
   float lineSpacing = 1;
-  // Shrink to fit: the largest size from `pixelSize` down to `minPixelSize` at which
-  // every paragraph fits the box on one line; when even the smallest does not, the
-  // text is laid out at the smallest size with the wrapping above.
-  bool bestFit = false;
-  float minPixelSize = 1;
+  BestFit bestFit = BestFit::Off;
+  float minPixelSize = 1;  // the smallest size bestFit may take
 };
 
 struct PlacedGlyph {

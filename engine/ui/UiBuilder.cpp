@@ -58,7 +58,7 @@ Button* CreateButton(World& w, const std::string& name, GameObject* parent, cons
   t->alignment = TextAnchor::MiddleCenter;
   // A label longer than its button is set smaller to stay on one line, so that it
   // reads as one piece in every language.
-  t->bestFit = true;
+  t->bestFit = BestFit::OneLine;
   t->raycastTarget = false;
   return b;
 }

@@ -9,13 +9,17 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 
 #include "TestWorld.h"
 #include "content/Content.h"
 #include "content/idiomas/Textos.h"
 #include "engine/kits/LocalAdvertOverlay.h"
 #include "engine/kits/Localization.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
 #include "game/ui/SetLanguages.h"
@@ -160,6 +164,55 @@ TEST(Textos, DirectionsPointTheSameWayInEveryLanguage) {
       pointing += !arrowsOf(text).empty();
     }
   EXPECT_GE(pointing, 2 * 18);  // the two indicator buttons
+}
+
+// Every localized label the scenes build, in every language, shows its whole text
+// inside its rectangle: no line dropped for want of height, no line wider than the
+// rectangle, no word cut between its letters (in the languages that put spaces
+// between words), and a button's label on one line unless even its smallest size
+// needs two.
+TEST(Textos, EveryLabelFitsItsRectangleInEveryLanguage) {
+  content::RegisterAll();
+  std::string misfits;
+  for (const std::string& scene : eng::SceneRegistry::Names()) {
+    testsupport::TestWorld tw;
+    if (!tw.Load(scene)) continue;
+    tw.Run(0.5, 1.0 / 30);
+    auto& kit = tw.world().Ext<eng::loc::Localization>();
+    const auto texts = tw.world().FindObjectsOfType<eng::ui::Text>(true);
+    for (const char* code : SetLanguages::Codigos()) {
+      kit.SetLanguage(code);
+      for (eng::ui::Text* t : texts) {
+        auto* loc = t->gameObject().GetComponent<eng::loc::LocalizedText>();
+        if (!loc || t->text.empty()) continue;
+        loc->Refresh();
+        const eng::ui::TextLayout& l = t->layout();
+        const eng::ui::Font& font = t->activeFont();
+        const float scale = t->canvas() ? t->canvas()->scaleFactor() : 1.0f;
+        const eng::Vec2 box = t->rectTransform()->rect().size() * scale;
+        eng::ui::TextSettings at{l.pixelSize};
+        at.verticalOverflow = eng::ui::VerticalWrap::Overflow;
+        const size_t all = eng::ui::LayoutText(font, t->text, box, at).glyphs.size();
+        at.horizontalOverflow = eng::ui::HorizontalWrap::Overflow;
+        auto width = [&](const std::string& s) { return eng::ui::LayoutText(font, s, {0, 0}, at).size.x; };
+        std::string why;
+        if (l.glyphs.size() < all) why += " lines dropped;";
+        if (t->horizontalOverflow == eng::ui::HorizontalWrap::Wrap && l.size.x > box.x + 1) why += " too wide;";
+        bool spaced = true;
+        for (char32_t c : eng::ui::DecodeUtf8(t->text)) spaced = spaced && c < 0x0E00;  // Thai and CJK: no spaces
+        std::stringstream words(t->text);
+        for (std::string word; spaced && words >> word;)
+          if (t->horizontalOverflow == eng::ui::HorizontalWrap::Wrap && width(word) > box.x) why += " a word cut;";
+        const bool button = t->transform().parent() &&
+                            t->transform().parent()->gameObject().GetComponent<eng::ui::Button>() != nullptr;
+        at.pixelSize = std::max(1.0f, std::round(static_cast<float>(t->minFontSize) * scale));
+        if (button && l.lineCount > 1 && width(t->text) <= box.x) why += " a button label on two lines;";
+        if (!why.empty())
+          misfits += "\n  " + scene + " " + code + " " + PathOf(t->gameObject()) + " \"" + t->text + "\":" + why;
+      }
+    }
+  }
+  EXPECT_TRUE(misfits.empty()) << "labels that do not fit:" << misfits;
 }
 
 }  // namespace

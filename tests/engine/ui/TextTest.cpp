@@ -319,7 +319,7 @@ TEST(Text, LayoutShapesEachCharacterABoundedNumberOfTimes) {
 TEST(Text, BestFitSetsTheTextOnOneLine) {
   const Font& font = *Font::Default();
   TextSettings s{24};
-  s.bestFit = true;
+  s.bestFit = BestFit::OneLine;
   s.minPixelSize = 8;
   s.alignment = TextAnchor::MiddleCenter;
   const char* text = "Débloquer avec une vidéo";
@@ -345,7 +345,7 @@ TEST(Text, BestFitSetsTheTextOnOneLine) {
   uitest::UiWorld ui;
   Text* t = CreateText(ui.w, "Label", ui.canvas, text, 24, eng::Color::White());
   t->rectTransform()->sizeDelta = {180, 50};
-  t->bestFit = true;
+  t->bestFit = BestFit::OneLine;
   ui.Frame();
   EXPECT_EQ(t->layout().lineCount, 1);
   EXPECT_LT(t->layout().pixelSize, 24);
