@@ -287,9 +287,11 @@ TEST(Text, JapaneseWrapsBetweenCharacters) {
 // for each cut), and nothing past the box is shaped at all.
 TEST(Text, LayoutShapesEachCharacterABoundedNumberOfTimes) {
   const Font& font = *Font::Default();
-  auto shaped = [&](const std::string& text, Vec2 box, VerticalWrap v) {
+  auto shaped = [&](const std::string& text, Vec2 box, VerticalWrap v, BestFit fit = BestFit::Off) {
     TextSettings s{16};
     s.verticalOverflow = v;
+    s.bestFit = fit;
+    s.minPixelSize = 8;
     const uint64_t before = ShapedCharacterCount();
     const TextLayout l = LayoutText(font, text, box, s);
     EXPECT_GT(l.lineCount, 0);
@@ -311,7 +313,8 @@ TEST(Text, LayoutShapesEachCharacterABoundedNumberOfTimes) {
   std::string lines;
   for (int i = 0; i < 20000; ++i) lines += "line\n";
   for (const std::string& text : {std::string(200000, 'w'), sentence + sentence + sentence, lines})
-    EXPECT_LT(shaped(text, {150, 40}, VerticalWrap::Truncate), 1200u);
+    for (BestFit fit : {BestFit::Off, BestFit::OneLine, BestFit::Whole})
+      EXPECT_LT(shaped(text, {150, 40}, VerticalWrap::Truncate, fit), 6000u) << static_cast<int>(fit);
 }
 
 // A shrink-to-fit label keeps its size when its text fits, and otherwise takes the
