@@ -14,6 +14,7 @@
 #include "TestWorld.h"
 #include "content/Content.h"
 #include "content/idiomas/Textos.h"
+#include "engine/core/Utf8.h"
 #include "engine/kits/LocalAdvertOverlay.h"
 #include "engine/kits/Localization.h"
 #include "engine/ui/Button.h"
@@ -158,6 +159,9 @@ TEST(Textos, DirectionsPointTheSameWayInEveryLanguage) {
   for (const auto& [code, table] : tables)
     for (const auto& [key, text] : table) {
       EXPECT_EQ(text.find_first_of("<>"), std::string::npos) << code << " " << key << ": \"" << text << "\"";
+      // Nor an invisible direction mark, which would reorder the label around it.
+      for (char32_t c : eng::ui::DecodeUtf8(text))
+        EXPECT_FALSE(eng::IsInvisibleFormatChar(c)) << code << " " << key << ": U+" << std::hex << int(c);
       if (!tables.at("eng").count(key)) continue;
       EXPECT_EQ(eng::ui::EncodeUtf8(arrowsOf(text)), eng::ui::EncodeUtf8(arrowsOf(tables.at("eng").at(key))))
           << code << " " << key << ": \"" << text << "\"";
