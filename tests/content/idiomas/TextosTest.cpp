@@ -219,6 +219,36 @@ TEST(Textos, EveryLabelFitsItsRectangleInEveryLanguage) {
   EXPECT_TRUE(misfits.empty()) << "labels that do not fit:" << misfits;
 }
 
+// A table of long unbroken texts (a translator's slip, a damaged file) leaves the menu
+// playable: each label measures and shapes no more of its text than its rectangle
+// shows, and frames that change no text shape almost nothing.
+TEST(Textos, LongUnbrokenTextsLeaveTheMenuPlayable) {
+  const auto tables = ReadTables();
+  ASSERT_TRUE(tables.count("eng"));
+  nlohmann::json j = nlohmann::json::object();
+  const size_t length = 32000;
+  for (const auto& [k, v] : tables.at("eng")) j[k] = std::string(length, 'w');
+  eng::loc::Localization::RegisterTable("Localization", "eng", j.dump());
+  content::RegisterAll();
+  {
+    testsupport::TestWorld tw;
+    const uint64_t before = eng::ui::ShapedCharacterCount();
+    ASSERT_TRUE(tw.Load("Menu"));
+    tw.world().Ext<eng::loc::Localization>().SetLanguage("eng");
+    tw.Frames(3);
+    const uint64_t built = eng::ui::ShapedCharacterCount() - before;
+    size_t labels = 0;
+    for (eng::ui::Text* t : tw.world().FindObjectsOfType<eng::ui::Text>(true))
+      if (t->gameObject().GetComponent<eng::loc::LocalizedText>() && t->text.size() == length) ++labels;
+    ASSERT_GT(labels, 10u);
+    EXPECT_LT(built, labels * length / 4) << labels << " labels";
+    const uint64_t settled = eng::ui::ShapedCharacterCount();
+    tw.Frames(30);
+    EXPECT_LT(eng::ui::ShapedCharacterCount() - settled, 30u * 1000u);
+  }
+  eng::loc::Localization::ClearRegisteredTables();
+}
+
 }  // namespace
 
 namespace {
