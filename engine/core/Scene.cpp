@@ -72,6 +72,13 @@ Scene* World::GetSceneByName(const std::string& name) const {
   return nullptr;
 }
 
+void World::MoveToScene(GameObject& go, Scene* s) {
+  // Components not yet awoken stay on their first scene's activation list; they wake
+  // when that scene activates, as they would have without the move.
+  go.scene_ = s;
+  for (Transform* c : go.transform().children()) MoveToScene(c->gameObject(), s);
+}
+
 bool World::SetActiveScene(Scene* s) {
   if (!s || !s->loaded_ || s->persistent_) return false;
   activeScene_ = s;
@@ -105,11 +112,15 @@ AsyncOperationPtr World::LoadSceneAsync(const std::string& name, LoadSceneMode m
   for (auto& o : sceneOps_)
     if (o->kind == SceneOp::Load && o->name == name) return refuse("it is already being loaded");
   if (mode == LoadSceneMode::Additive && GetSceneByName(name)) {
-    // Unless an unload of it is queued, in which case the load runs after it.
-    bool unloading = false;
+    // Unless something queued before it takes the loaded one away: an unload of it, or
+    // a single load, which replaces every scene (a scene reloaded over itself asks for
+    // its additive scenes while the old ones are still there). The load runs after it.
+    bool replaced = false;
     for (auto& o : sceneOps_)
-      if (o->kind == SceneOp::Unload && o->name == name) unloading = true;
-    if (!unloading) return refuse("it is already loaded");
+      if ((o->kind == SceneOp::Unload && o->name == name) ||
+          (o->kind == SceneOp::Load && o->mode == LoadSceneMode::Single))
+        replaced = true;
+    if (!replaced) return refuse("it is already loaded");
   }
   auto s = std::make_unique<SceneOp>();
   s->kind = SceneOp::Load;
@@ -181,12 +192,15 @@ void World::ActivateScene(Scene* s, LoadSceneMode mode) {
 }
 
 void World::UnloadSceneNow(Scene* s) {
-  std::vector<GameObject*> roots;
-  for (auto& go : objects_)
-    if (go->scene_ == s && !go->transform().parent()) roots.push_back(go.get());
-  for (GameObject* r : roots) {
-    Destroy(r);
+  // Every object of the scene goes with its subtree: none may outlive the scene it
+  // points at. A child shares its parent's scene, so these are the scene's roots; one
+  // under another scene's object would go as well.
+  std::vector<GameObject*> tops;
+  for (auto& go : objects_) {
+    const Transform* p = go->transform().parent();
+    if (go->scene_ == s && (!p || p->gameObject().scene_ != s)) tops.push_back(go.get());
   }
+  for (GameObject* t : tops) Destroy(t);
   ProcessDestroys();
   s->loaded_ = false;
   sceneDeferred_.erase(s);
@@ -207,6 +221,15 @@ void World::ProcessSceneOps() {
   SceneOp& op = *sceneOps_.front();
   if (op.kind == SceneOp::Unload) {
     if (Scene* s = GetSceneByName(op.name)) UnloadSceneNow(s);
+    op.op->progress_ = 1;
+    op.op->done_ = true;
+    sceneOps_.pop_front();
+    return;
+  }
+  if (op.stage == 0 && op.mode == LoadSceneMode::Additive && GetSceneByName(op.name)) {
+    // Loaded again since this load was queued (by a load made at once).
+    LogError("scene '{}' not loaded: it is already loaded", op.name);
+    op.op->ok_ = false;
     op.op->progress_ = 1;
     op.op->done_ = true;
     sceneOps_.pop_front();

@@ -150,6 +150,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   MarkDirty();
   GameObject& go = gameObject();
+  // A child belongs to its parent's scene: it is unloaded, or kept, with it.
+  if (parent) go.world().MoveToScene(go, parent->gameObject().scene());
   go.RefreshActiveInHierarchy(parent ? parent->gameObject().activeInHierarchy() : true);
 }
 

@@ -238,12 +238,7 @@ void World::Destroy(Component* c) {
 
 void World::DontDestroyOnLoad(GameObject* go) {
   if (!go) return;
-  Transform* root = go->transform().root();
-  std::function<void(GameObject*)> move = [&](GameObject* g) {
-    g->scene_ = PersistentScene();
-    for (Transform* c : g->transform().children()) move(&c->gameObject());
-  };
-  move(&root->gameObject());
+  MoveToScene(go->transform().root()->gameObject(), PersistentScene());
 }
 
 Scene* World::PersistentScene() {
@@ -339,7 +334,7 @@ GameObject* World::Find(std::string_view name) const {
   const size_t slash = name.find('/');
   const std::string_view head = name.substr(0, slash);
   for (const auto& go : objects_) {
-    if (go->destroyRequested() || !go->activeInHierarchy() || !go->scene_->isLoaded()) continue;
+    if (go->destroyRequested() || !go->activeInHierarchy() || !go->scene_ || !go->scene_->isLoaded()) continue;
     if (slash == std::string_view::npos) {
       if (go->name == head) return go.get();
     } else if (!go->transform().parent() && go->name == head) {
@@ -352,7 +347,7 @@ GameObject* World::Find(std::string_view name) const {
 
 GameObject* World::FindWithTag(std::string_view tag) const {
   for (const auto& go : objects_)
-    if (!go->destroyRequested() && go->activeInHierarchy() && go->scene_->isLoaded() && go->tag == tag)
+    if (!go->destroyRequested() && go->activeInHierarchy() && go->scene_ && go->scene_->isLoaded() && go->tag == tag)
       return go.get();
   return nullptr;
 }
@@ -360,7 +355,7 @@ GameObject* World::FindWithTag(std::string_view tag) const {
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
   for (const auto& go : objects_)
-    if (!go->destroyRequested() && go->activeInHierarchy() && go->scene_->isLoaded() && go->tag == tag)
+    if (!go->destroyRequested() && go->activeInHierarchy() && go->scene_ && go->scene_->isLoaded() && go->tag == tag)
       out.push_back(go.get());
   return out;
 }

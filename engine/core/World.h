@@ -196,6 +196,8 @@ class World {
   Scene* NewScene(const std::string& name);
   void ActivateScene(Scene* s, LoadSceneMode mode);
   void UnloadSceneNow(Scene* s);
+  // Puts `go` and its whole subtree in scene `s` (a child always shares its root's scene).
+  void MoveToScene(GameObject& go, Scene* s);
   Scene* PersistentScene();
   void LogGuarded(const Component* c, const char* what, const char* msg);
 

@@ -2,6 +2,7 @@
 
 #include "TraceComponent.h"
 #include "engine/core/World.h"
+#include "tests/engine/prefs/LogCapture.h"
 
 namespace {
 
@@ -21,7 +22,19 @@ class SceneTest : public ::testing::Test {
     eng::SceneRegistry::Register("TestLight", [](World& w) {
       w.CreateObject("sun")->AddComponent<Tracer>(&gTrace, "light");
     });
+    // A scene that asks for its lighting scene while it is built.
+    eng::SceneRegistry::Register("TestBench", [](World& w) {
+      w.CreateObject("bench")->AddComponent<Tracer>(&gTrace, "bench");
+      w.LoadSceneAsync("TestLight", eng::LoadSceneMode::Additive);
+    });
   }
+};
+
+// Looks for a component in the loaded scenes when it starts, as single-instance getters do.
+class Seeker : public eng::Component {
+ public:
+  void Start() override { found = world().FindObjectOfType<Tracer>(true) != nullptr; }
+  bool found = false;
 };
 
 TEST_F(SceneTest, AsyncLoadRunsProgressAndActivatesAfterAllow) {
@@ -121,6 +134,66 @@ TEST_F(SceneTest, SceneTimeRestartsOnSingleLoad) {
   w.RunFrames(2, 0.02);
   EXPECT_LT(w.time.timeSinceLevelLoad(), 0.05);
   EXPECT_GT(w.time.time(), 0.9);
+}
+
+// An object kept across scene changes carries every child with it, also those given to
+// it after it was marked; a child taken out of it belongs to its new parent's scene.
+TEST_F(SceneTest, KeptObjectsCarryTheirWholeSubtree) {
+  World w;
+  ASSERT_TRUE(w.LoadScene("TestCity"));
+  auto* canvas = w.CreateObject("canvas");
+  w.DontDestroyOnLoad(canvas);
+  auto* banner = w.CreateObject("banner");  // made in the active scene, then moved under the kept root
+  banner->transform().SetParent(&canvas->transform());
+  auto* label = w.CreateObject("label");
+  label->AddComponent<Tracer>(&gTrace, "label");
+  label->transform().SetParent(&banner->transform());
+  auto* leaving = w.CreateObject("leaving");
+  leaving->transform().SetParent(&canvas->transform());
+  leaving->transform().SetParent(&w.Find("cityRoot")->transform());  // back into the city
+  eng::Ref<eng::GameObject> bannerRef(banner), labelRef(label), leavingRef(leaving);
+  EXPECT_EQ(label->scene(), canvas->scene());
+  EXPECT_EQ(leaving->scene(), w.Find("cityRoot")->scene());
+
+  for (const char* next : {"TestLight", "TestCity", "TestCity"}) {
+    ASSERT_TRUE(w.LoadScene(next)) << next;
+    w.CreateObject("seeker")->AddComponent<Seeker>();
+    w.RunFrames(2, 0.02);  // the seeker's Start walks every object, the kept ones included
+    ASSERT_TRUE(bannerRef && labelRef) << "kept through the load of " << next;
+    EXPECT_TRUE(w.FindObjectOfType<Seeker>()->found) << next;
+    EXPECT_EQ(w.Find("canvas/banner/label"), label) << next;
+    EXPECT_EQ(label->scene(), canvas->scene()) << next;
+  }
+  EXPECT_FALSE(leavingRef) << "went with the city it was moved into";
+}
+
+// A scene reloaded over itself, or replaced by another load, ends with the additive
+// scenes its build asked for, every time.
+TEST_F(SceneTest, ReloadOverItselfKeepsItsAdditiveScenes) {
+  testlog::LogCapture log;
+  World w;
+  w.LoadSceneAsync("TestBench");
+  w.RunFrames(6, 0.02);
+  ASSERT_NE(w.GetSceneByName("TestLight"), nullptr);
+  for (int reload = 1; reload <= 4; ++reload) {
+    eng::Ref<eng::GameObject> oldSun(w.Find("sun"));
+    auto op = w.LoadSceneAsync(reload % 2 ? "TestBench" : w.activeScene()->name());
+    EXPECT_TRUE(op->ok());
+    w.RunFrames(6, 0.02);
+    EXPECT_TRUE(op->isDone()) << reload;
+    EXPECT_FALSE(oldSun) << "the old lighting went with the old scene, reload " << reload;
+    EXPECT_EQ(w.sceneCount(), 2) << reload;
+    ASSERT_NE(w.GetSceneByName("TestLight"), nullptr) << reload;
+    EXPECT_EQ(w.activeScene()->name(), "TestBench") << reload;
+    int suns = 0;
+    for (int i = 0; i < w.sceneCount(); ++i)
+      for (eng::GameObject* g : w.GetSceneAt(i)->GetRootGameObjects()) suns += g->name == "sun";
+    EXPECT_EQ(suns, 1) << reload;
+  }
+  EXPECT_EQ(log.errors(), std::vector<std::string>{});
+  // A load queued behind nothing that takes the scene away is still refused.
+  auto twice = w.LoadSceneAsync("TestLight", eng::LoadSceneMode::Additive);
+  EXPECT_FALSE(twice->ok());
 }
 
 TEST(Resources, InstantiateBuildsTreeAndUnknownPathGivesNull) {
