@@ -1,6 +1,7 @@
 #include "game/ui/OpceosController.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/Log.h"
 #include "engine/core/Required.h"
@@ -46,18 +47,24 @@ void SwitchOn(const eng::Ref<eng::ui::Toggle>& t, const char* what) {
 }  // namespace
 
 eng::Resolution OpceosController::Parte(int largura, int altura, int percent) {
-  return {std::max(1, largura * percent / 100), std::max(1, altura * percent / 100)};
+  // In 64 bits: the share of any int side fits back into an int.
+  const auto parte = [percent](int lado) {
+    return std::max(1, static_cast<int>(static_cast<int64_t>(lado) * std::clamp(percent, 0, 100) / 100));
+  };
+  return {parte(largura), parte(altura)};
 }
 
 void OpceosController::Awake() {
   // The screen's own size is taken once, at the first run, before any resolution
   // change, and every level is a share of it from then on. A recorded size of 0 or
-  // less (a damaged or half-written first run) is taken again from the screen now.
+  // less, or larger than any screen (a damaged or half-written first run), is taken
+  // again from the screen now.
   bool gravado = PrefsStore::LerBool("initResolucao", false);
   if (gravado) {
     larguraNativa = eng::PrefStore::GetInt("Resolucao_Largura", 0);
     alturaNativa = eng::PrefStore::GetInt("Resolucao_Altura", 0);
-    if (larguraNativa <= 0 || alturaNativa <= 0) {
+    const auto usavel = [](int lado) { return lado > 0 && lado <= kMaiorLado; };
+    if (!usavel(larguraNativa) || !usavel(alturaNativa)) {
       eng::LogWarn("options: the recorded screen size {} x {} is unusable; recording it again", larguraNativa,
                    alturaNativa);
       gravado = false;

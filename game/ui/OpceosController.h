@@ -68,8 +68,11 @@ class OpceosController : public eng::Component {
   void SetResolucao();
   void SetVolumeRoncoCarro();
 
-  // `percent` of a size, per side, truncated; never below 1 x 1.
+  // `percent` (0 to 100) of a size, per side, truncated; never below 1 x 1.
   static eng::Resolution Parte(int largura, int altura, int percent);
+  // Largest side a recorded screen size may have, in pixels (above any display made;
+  // a larger stored value is damaged).
+  static constexpr int kMaiorLado = 16384;
   // Share of the first run's size of resolution levels 0 to 3.
   static constexpr int kPercentuais[4] = {25, 50, 75, 100};
 

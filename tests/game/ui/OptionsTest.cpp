@@ -140,7 +140,8 @@ TEST_F(OptionsTest, ARestartKeepsTheFirstRunsSize) {
 }
 
 TEST_F(OptionsTest, DamagedRecordedSizeIsTakenAgain) {
-  for (auto [w, h] : std::vector<std::pair<int, int>>{{0, 1080}, {2400, -5}}) {
+  for (auto [w, h] : std::vector<std::pair<int, int>>{
+           {0, 1080}, {2400, -5}, {2147483647, 1080}, {2400, 21474837}, {16385, 16384}, {-2147483647 - 1, 1080}}) {
     PrefsStore::GravarBool("initResolucao", true);
     eng::PrefStore::SetInt("Resolucao_Largura", w);
     eng::PrefStore::SetInt("Resolucao_Altura", h);
@@ -149,6 +150,21 @@ TEST_F(OptionsTest, DamagedRecordedSizeIsTakenAgain) {
     EXPECT_EQ(c->alturaNativa, 1080);
     EXPECT_EQ(eng::PrefStore::GetInt("Resolucao_Largura", 0), 2400);
     EXPECT_EQ(eng::PrefStore::GetInt("Resolucao_Altura", 0), 1080);
+    Choose(resolucao, 2);
+    EXPECT_EQ(eng::Screen::requestedResolution(), (Resolution{1800, 810})) << w << " x " << h;
+  }
+}
+
+TEST_F(OptionsTest, LargeRecordedSizesAreKept) {
+  for (auto [w, h] : std::vector<std::pair<int, int>>{{7680, 4320}, {16384, 16384}}) {
+    PrefsStore::GravarBool("initResolucao", true);
+    eng::PrefStore::SetInt("Resolucao_Largura", w);
+    eng::PrefStore::SetInt("Resolucao_Altura", h);
+    OpceosController* c = Screen();
+    EXPECT_EQ(c->larguraNativa, w);
+    EXPECT_EQ(c->alturaNativa, h);
+    Choose(resolucao, 2);
+    EXPECT_EQ(eng::Screen::requestedResolution(), (Resolution{w * 3 / 4, h * 3 / 4})) << w << " x " << h;
   }
 }
 
@@ -157,6 +173,8 @@ TEST_F(OptionsTest, SharesTruncateAndNeverReachZero) {
   EXPECT_EQ(OpceosController::Parte(1281, 721, 75), (Resolution{960, 540}));
   EXPECT_EQ(OpceosController::Parte(3, 2, 25), (Resolution{1, 1}));
   EXPECT_EQ(OpceosController::Parte(0, 0, 100), (Resolution{1, 1}));
+  EXPECT_EQ(OpceosController::Parte(2147483647, 2147483647, 75), (Resolution{1610612735, 1610612735}))
+      << "no overflow on the way";
 }
 
 TEST_F(OptionsTest, QualityAppliesToTheRendererAndIsSaved) {
