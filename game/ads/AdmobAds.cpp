@@ -37,14 +37,22 @@ void AdmobAds::RequestBanner() {
   // The held banner goes first, so that no old banner stays on screen out of reach.
   if (bannerView) bannerView->Destroy();
   bannerView = Service().CreateBanner(bannerAdUnitId, eng::AdPosition::Top);
+  if (hideFirstBanner_) bannerView->Hide();
+  hideFirstBanner_ = false;
   bannerView->LoadAd();
 }
 
 void AdmobAds::ShowBanner() {
-  if (bannerView) bannerView->Show();
+  if (bannerView)
+    bannerView->Show();
+  else
+    hideFirstBanner_ = false;
 }
 void AdmobAds::HideBanner() {
-  if (bannerView) bannerView->Hide();
+  if (bannerView)
+    bannerView->Hide();
+  else
+    hideFirstBanner_ = true;
 }
 void AdmobAds::DestroyBanner() {
   if (bannerView) bannerView->Destroy();

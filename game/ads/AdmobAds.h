@@ -58,6 +58,9 @@ class AdmobAds : public eng::Component {
  private:
   eng::AdvertService& Service();
   bool started_ = false;
+  // A hide asked before any banner existed (the first caller of Instance hid it): the
+  // first banner is made hidden. A show asked then cancels it.
+  bool hideFirstBanner_ = false;
 };
 
 // Makes sure the controller exists and shows its banner when the scene starts.

@@ -15,6 +15,7 @@
 #include "engine/render/SceneLighting.h"
 #include "game/ads/AdmobAds.h"
 #include "game/bike/BikeCamera.h"
+#include "game/custom/LojaDeCapacete.h"
 #include "game/custom/Moto.h"
 #include "game/flow/GameController_Tarvesk.h"
 #include "game/ui/MenuController_Tarvesk.h"
@@ -150,6 +151,23 @@ TEST_F(SceneChangeTest, BenchRestartedOverItselfKeepsItsDaylight) {
     ExpectKeptWhole("bench, " + r);
   }
   EXPECT_EQ(log.errors(), std::vector<std::string>{});
+}
+
+// Started in the city, without the menu: the helmet shop is what makes the advert
+// controller, and its hide holds; leaving the shop shows the banner.
+TEST_F(SceneChangeTest, CityStartedAloneKeepsTheBannerHiddenInTheFirstShop) {
+  Start("MapaNovo");
+  LojaDeCapacete* loja = LojaDeCapacete::Instance();
+  ASSERT_TRUE(loja);
+  loja->EntrarLojaCapacete();
+  tw.Run(2.0);  // the controller starts and its banner loads
+  ASSERT_TRUE(AdmobAds::Instance()->bannerView && AdmobAds::Instance()->bannerView->loaded());
+  EXPECT_EQ(Ads().visibleBanner(), nullptr);
+  EXPECT_FALSE(overlay->banner->activeSelf());
+  loja->SairLojaCapacete();
+  tw.Run(0.5);
+  EXPECT_TRUE(overlay->banner->activeSelf());
+  ExpectKeptWhole("city");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/kits/Adverts.h"
@@ -87,6 +88,35 @@ TEST_F(AdsTest, BannerLoadedAfterAHideStaysHidden) {
   EXPECT_FALSE(a->bannerView->visible());
   a->ShowBanner();
   EXPECT_TRUE(a->bannerView->visible());
+}
+
+// The controller made by a hide (a shop entered in a city started without the menu)
+// keeps its first banner hidden until something shows it; the last call before the
+// banner exists decides.
+TEST_F(AdsTest, AHideBeforeTheFirstBannerHolds) {
+  struct Case {
+    std::vector<const char*> before;
+    bool shown;
+  };
+  for (const Case& c : std::vector<Case>{{{"HideBanner"}, false},
+                                         {{"ShowBanner", "HideBanner"}, false},
+                                         {{"HideBanner", "ShowBanner"}, true},
+                                         {{}, true}}) {
+    eng::World w;
+    w.Ext<eng::Adverts>().SetService(std::make_unique<eng::LocalAdvertService>());
+    AdmobAds* a = AdmobAds::Instance();
+    for (const char* op : c.before) a->gameObject().SendMessage(op);
+    EXPECT_EQ(a->bannerView, nullptr);
+    w.RunFrames(90, 1.0 / 60);  // Start requests the banner; it loads
+    ASSERT_TRUE(a->bannerView && a->bannerView->loaded());
+    EXPECT_EQ(a->bannerView->visible(), c.shown) << c.before.size();
+    a->ShowBanner();
+    EXPECT_TRUE(a->bannerView->visible()) << "a later show shows it";
+    a->HideBanner();
+    a->RequestBanner();
+    w.RunFrames(90, 1.0 / 60);
+    EXPECT_TRUE(a->bannerView->visible()) << "a banner requested again shows once loaded";
+  }
 }
 
 TEST_F(AdsTest, InterstitialNotLoadedShowsNothingAndIsRequestedAgain) {
