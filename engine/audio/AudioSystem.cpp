@@ -188,7 +188,10 @@ void AudioSystem::UpdateListener(float dt) {
   listenerPresent_ = l != nullptr;
   listenerVelocity_ = Vec3(0);
   if (!l) {
-    if (!sources_.empty()) LogOnce("audio-no-listener", "audio: no audio listener in the scene; nothing is heard");
+    // Only a sound that plays is missed; a scene whose sources all wait (a showcase
+    // motorbike's crash sounds) has nothing to hear.
+    if (std::any_of(sources_.begin(), sources_.end(), [](const AudioSource* s) { return s->isPlaying(); }))
+      LogOnce("audio-no-listener", "audio: no audio listener in the scene; nothing is heard");
     listenerHasLast_ = false;
     if (b.context) alListenerf(AL_GAIN, 0.0f);
     return;

@@ -86,6 +86,8 @@ class SceneChangeTest : public ::testing::Test {
 };
 
 TEST_F(SceneChangeTest, MenuToCityAndBack) {
+  eng::ResetLogOnce();
+  testlog::LogCapture log;
   Start("Menu");
   PressThroughWelcome();
   ASSERT_TRUE(overlay->banner->activeSelf()) << "the menu shows the banner";
@@ -106,6 +108,10 @@ TEST_F(SceneChangeTest, MenuToCityAndBack) {
     PressThroughWelcome();
     EXPECT_TRUE(overlay->banner->activeSelf()) << r << ": the menu shows the held banner again";
     ExpectKeptWhole("menu again, " + r);
+  }
+  for (const auto& l : log.lines()) {
+    EXPECT_EQ(l.text.find("no audio listener"), std::string::npos) << "the menu plays nothing to miss: " << l.text;
+    EXPECT_LT(l.level, spdlog::level::err) << l.text;
   }
 }
 

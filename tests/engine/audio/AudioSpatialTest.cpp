@@ -1,6 +1,7 @@
 // Distance, panning, doppler and reverb zones.
 #include "engine/audio/AudioReverbZone.h"
 #include "tests/engine/audio/AudioTestKit.h"
+#include "tests/engine/prefs/LogCapture.h"
 
 namespace {
 
@@ -142,14 +143,30 @@ TEST_F(Spatial, ReverbZoneAroundTheListenerLeavesATail) {
   EXPECT_LT(outside.first, 1e-6);
 }
 
+// Without a listener nothing is heard, and the log says so once a sound plays; sources
+// that only wait (a showcase's crash sounds) are no reason to say it.
 TEST_F(Spatial, NoListenerMeansNothingIsHeard) {
+  eng::ResetLogOnce();
+  testlog::LogCapture log;
+  const auto said = [&] {
+    int n = 0;
+    for (const auto& l : log.lines()) n += l.text.find("no audio listener") != std::string::npos;
+    return n;
+  };
   w.Destroy(listenerObject);
   RunLeft(0.02);
   AudioSource* s = MakeSource("s");
+  s->SetPlayOnAwake(false);
   s->SetClip(Tone(440, 1.0f));
+  AudioSource* waiting = MakeSource("waiting");
+  waiting->SetPlayOnAwake(false);
+  waiting->SetClip(Tone(220, 1.0f));
+  RunLeft(0.1);
+  EXPECT_EQ(said(), 0) << "nothing plays yet";
   s->Play();
   EXPECT_LT(Rms(RunLeft(0.1)), 1e-6);
   EXPECT_TRUE(s->isPlaying());
+  EXPECT_EQ(said(), 1);
 }
 
 }  // namespace
