@@ -191,17 +191,33 @@ void World::ActivateScene(Scene* s, LoadSceneMode mode) {
   }
 }
 
+namespace {
+constexpr int kMaxUnloadPasses = 8;
+}  // namespace
+
 void World::UnloadSceneNow(Scene* s) {
   // Every object of the scene goes with its subtree: none may outlive the scene it
   // points at. A child shares its parent's scene, so these are the scene's roots; one
   // under another scene's object would go as well.
-  std::vector<GameObject*> tops;
-  for (auto& go : objects_) {
-    const Transform* p = go->transform().parent();
-    if (go->scene_ == s && (!p || p->gameObject().scene_ != s)) tops.push_back(go.get());
+  // Passes, because an OnDisable or OnDestroy may make objects in the scene that is going.
+  for (int pass = 0;; ++pass) {
+    std::vector<GameObject*> tops;
+    for (auto& go : objects_) {
+      const Transform* p = go->transform().parent();
+      if (go->scene_ == s && (!p || p->gameObject().scene_ != s)) tops.push_back(go.get());
+    }
+    if (tops.empty()) break;
+    if (pass == kMaxUnloadPasses) {
+      // Objects that keep making objects as they go: they are left out of every scene.
+      LogError("scene '{}': objects made while it unloads keep making more; {} left out of every scene", s->name_,
+               tops.size());
+      for (auto& go : objects_)
+        if (go->scene_ == s) go->scene_ = nullptr;
+      break;
+    }
+    for (GameObject* t : tops) Destroy(t);
+    ProcessDestroys();
   }
-  for (GameObject* t : tops) Destroy(t);
-  ProcessDestroys();
   s->loaded_ = false;
   sceneDeferred_.erase(s);
   if (activeScene_ == s) {

@@ -69,6 +69,8 @@ class World {
                           Transform* parent = nullptr);
   void Destroy(GameObject* go, float delaySeconds = 0);
   void Destroy(Component* c);
+  // Keeps the object's root and its whole tree across scene changes. An object always
+  // belongs to its parent's scene, so a child given to a kept tree later is kept too.
   void DontDestroyOnLoad(GameObject* go);
 
   // Search the loaded scenes. Find and FindWithTag see active objects only.

@@ -167,6 +167,34 @@ TEST_F(SceneTest, KeptObjectsCarryTheirWholeSubtree) {
   EXPECT_FALSE(leavingRef) << "went with the city it was moved into";
 }
 
+// Makes an object as it goes, in whatever scene is active then (`again`: one that does
+// the same).
+class Litterer : public eng::Component {
+ public:
+  explicit Litterer(bool again) : again(again) {}
+  void OnDestroy() override {
+    eng::GameObject* litter = world().CreateObject("litter");
+    if (again) litter->AddComponent<Litterer>(true);
+  }
+  bool again;
+};
+
+// Objects made while a scene unloads, in that scene, go with it.
+TEST_F(SceneTest, ObjectsMadeWhileASceneUnloadsGoWithIt) {
+  for (bool again : {false, true}) {
+    testlog::LogCapture log;
+    World w;
+    ASSERT_TRUE(w.LoadScene("TestCity"));
+    w.CreateObject("litterbug")->AddComponent<Litterer>(again);
+    ASSERT_TRUE(w.LoadScene("TestLight"));
+    w.CreateObject("seeker")->AddComponent<Seeker>();
+    w.RunFrames(2, 0.02);  // looks at every object left
+    EXPECT_EQ(w.Find("litter"), nullptr) << again;
+    EXPECT_EQ(w.FindObjectsOfType<Litterer>(true).size(), 0u) << again;
+    EXPECT_EQ(log.errors().size(), again ? 1u : 0u) << "one line for objects that never stop making objects";
+  }
+}
+
 // A scene reloaded over itself, or replaced by another load, ends with the additive
 // scenes its build asked for, every time.
 TEST_F(SceneTest, ReloadOverItselfKeepsItsAdditiveScenes) {
