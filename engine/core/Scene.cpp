@@ -198,8 +198,8 @@ constexpr int kMaxUnloadPasses = 8;
 void World::UnloadSceneNow(Scene* s) {
   // Every object of the scene goes with its subtree: none may outlive the scene it
   // points at. A child shares its parent's scene, so these are the scene's roots; one
-  // under another scene's object would go as well.
-  // Passes, because an OnDisable or OnDestroy may make objects in the scene that is going.
+  // under another scene's object would go as well. In passes, because an OnDisable or
+  // OnDestroy may make objects in the scene that is going.
   for (int pass = 0;; ++pass) {
     std::vector<GameObject*> tops;
     for (auto& go : objects_) {
