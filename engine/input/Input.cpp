@@ -29,6 +29,7 @@ void Input::BeginFrame() {
   if (heldByOverlay_) {
     waitForRelease_ = cur_.keys;
     cur_.keys.reset();
+    cur_.keysPressed.reset();
     cur_.scroll = 0;
     cur_.mouseDelta = Vec2(0);
     cur_.mouseButtons[1] = cur_.mouseButtons[2] = false;
@@ -37,6 +38,7 @@ void Input::BeginFrame() {
   } else if (waitForRelease_.any()) {
     waitForRelease_ &= cur_.keys;
     cur_.keys &= ~waitForRelease_;
+    cur_.keysPressed &= ~waitForRelease_;
   }
   // Smooth the digital axes toward their raw values.
   const float dt = world_.time.unscaledDeltaTime();
@@ -96,7 +98,17 @@ bool Input::Button(const std::string& name, const InputState& s) const {
 }
 
 bool Input::GetButton(const std::string& name) const { return Button(name, cur_); }
-bool Input::GetButtonDown(const std::string& name) const { return Button(name, cur_) && !Button(name, prev_); }
+bool Input::GetButtonDown(const std::string& name) const {
+  if (!Button(name, cur_)) return false;
+  if (!Button(name, prev_)) return true;
+  // Held at both frames, and still pressed again in between when one of its keys was.
+  auto pressed = [&](Key k) { return cur_.keysPressed.test(static_cast<size_t>(k)); };
+  if (name == "Jump") return pressed(Key::Space);
+  if (name == "Fire1") return pressed(Key::LeftControl);
+  if (name == "Submit") return pressed(Key::Return);
+  if (name == "Cancel") return pressed(Key::Escape);
+  return false;
+}
 bool Input::GetButtonUp(const std::string& name) const { return !Button(name, cur_) && Button(name, prev_); }
 
 }  // namespace eng

@@ -42,6 +42,10 @@ enum class GamepadButton { South, East, West, North, LeftShoulder, RightShoulder
 // One frame's raw device state.
 struct InputState {
   std::bitset<static_cast<size_t>(Key::Count)> keys;
+  // Keys that went down since the previous frame, held at the previous frame or not: a
+  // key released and pressed again between two polls is held at both, and still a
+  // press. A source that leaves this empty gets its presses from `keys` alone.
+  std::bitset<static_cast<size_t>(Key::Count)> keysPressed;
   Vec2 mousePosition{0};  // pixels, origin at the bottom left
   Vec2 mouseDelta{0};     // pixels moved since the last frame (y up)
   std::array<bool, 3> mouseButtons{};  // left, right, middle
@@ -68,6 +72,7 @@ class ScriptedInput final : public InputSource {
  public:
   void Poll(InputState& state) override {
     state = next;
+    next.keysPressed.reset();
     next.mouseDelta = Vec2(0);
     next.scroll = 0;
   }
@@ -86,7 +91,11 @@ class Input final : public Extension {
   InputSource* source() const { return source_.get(); }
 
   bool GetKey(Key k) const { return cur_.Get(k); }
-  bool GetKeyDown(Key k) const { return cur_.Get(k) && !prev_.Get(k); }
+  // A press: the key is held now and was not in the last frame, or it went down again
+  // in between (released and pressed between two polls). Such a press has no GetKeyUp.
+  bool GetKeyDown(Key k) const {
+    return cur_.Get(k) && (!prev_.Get(k) || cur_.keysPressed.test(static_cast<size_t>(k)));
+  }
   bool GetKeyUp(Key k) const { return !cur_.Get(k) && prev_.Get(k); }
   bool anyKey() const { return cur_.keys.any(); }
 

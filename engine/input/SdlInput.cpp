@@ -1,6 +1,7 @@
 #include "engine/input/SdlInput.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace eng {
 
@@ -49,8 +50,12 @@ void SdlInput::Handle(const SDL_Event& e) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       const Key k = FromScancode(e.key.keysym.scancode);
-      if (k != Key::None) state_.Set(k, e.type == SDL_KEYDOWN);
-      if (k != Key::None && e.type == SDL_KEYDOWN) keysDown_.set(static_cast<size_t>(k));
+      if (k == Key::None) break;
+      state_.Set(k, e.type == SDL_KEYDOWN);
+      if (e.type == SDL_KEYDOWN && e.key.repeat == 0) {
+        uint8_t& n = pressesPending_[static_cast<size_t>(k)];
+        if (n < UINT8_MAX) ++n;
+      }
       break;
     }
     case SDL_MOUSEMOTION:
@@ -114,9 +119,14 @@ void SdlInput::Poll(InputState& out) {
       state_.padButtons[i] = SDL_GameControllerGetButton(pad_, buttons[i]) != 0;
   }
   out = state_;
-  out.keys |= keysDown_;
+  out.keysPressed.reset();
+  for (size_t k = 0; k < pressesPending_.size(); ++k) {
+    if (pressesPending_[k] == 0) continue;
+    --pressesPending_[k];
+    out.keys.set(k);
+    out.keysPressed.set(k);
+  }
   for (size_t b = 0; b < mouseDown_.size(); ++b) out.mouseButtons[b] = out.mouseButtons[b] || mouseDown_[b];
-  keysDown_.reset();
   mouseDown_ = {};
   // Per-frame quantities start again; ended touches leave, the rest become stationary.
   state_.mouseDelta = Vec2(0);

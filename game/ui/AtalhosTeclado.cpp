@@ -61,11 +61,13 @@ void AtalhosTeclado::Update() {
   for (size_t i = 0; i < atalhos.size(); ++i) {
     Atalho& a = atalhos[i];
     eng::ui::Button* b = a.botao.get();
-    if (a.segurado && (!usable[i] || !in.GetKey(a.tecla))) {
-      // Released by the key, or forced like a pointer when the button went away.
+    const bool outraVez = a.segurado && usable[i] && in.GetKeyDown(a.tecla);
+    if (a.segurado && (!usable[i] || !in.GetKey(a.tecla) || outraVez)) {
+      // Released by the key, or forced like a pointer when the button went away. A key
+      // released and pressed again between two frames releases and presses again.
       a.segurado = false;
       if (b) b->onRelease.Invoke();
-      continue;
+      if (!outraVez) continue;
     }
     if (!a.segurado && usable[i] && !recemMostrado && in.GetKeyDown(a.tecla)) {
       if (!world().Ext<TeclasDoQuadro>().Tomar(world().time.frameCount(), a.tecla, this)) continue;

@@ -207,3 +207,18 @@ TEST(AtalhosTecladoDialogTest, TheKeyThatClosesADialogDoesNotPressTheButtonItUnc
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AtalhosTecladoTest, AKeyPressedAgainBetweenTwoFramesReleasesAndClicksAgain) {
+  keys->Add(eng::Key::C, Recording("corrigir"));
+  Key(eng::Key::C, true);
+  // Released and pressed again before the next poll: held at both frames.
+  input->next.keysPressed.set(static_cast<size_t>(eng::Key::C));
+  Key(eng::Key::C, true);
+  EXPECT_EQ(log, (Log{"corrigir press", "corrigir click", "corrigir release", "corrigir press", "corrigir click"}));
+  Key(eng::Key::C, true);
+  EXPECT_EQ(log.size(), 5u) << "held on: nothing more";
+}
+
+}  // namespace
