@@ -18,6 +18,7 @@
 #include "game/custom/Moto.h"
 #include "game/flow/GameController_Tarvesk.h"
 #include "game/save/SaveControllerMoto.h"
+#include "game/ui/AtalhosTeclado.h"
 #include "game/ui/UiObjects.h"
 
 namespace {
@@ -120,12 +121,15 @@ void GameController_Tarvesk::Update() {
   // stale toggle.
   if (shift && !bc.shift) shift = false;
   AtualizarPainel();
+  // A screen shown over the ride that presses a button with the same key (the pump
+  // panel's C, a paint tab's Y) takes the press for itself.
   const eng::Input& in = world().Ext<eng::Input>();
-  if (in.GetKeyDown(eng::Key::Y)) {
+  auto tecla = [&](eng::Key k) { return in.GetKeyDown(k) && !AtalhosTeclado::TeclaDeUmaTela(world(), k); };
+  if (tecla(eng::Key::Y)) {
     teste = !teste;
     RiderAnimator().SetBool("viseira", teste);
   }
-  if (in.GetKeyDown(eng::Key::C)) CameraSwitch();
+  if (tecla(eng::Key::C)) CameraSwitch();
   GuardarPosicaoSegura(bc);
 }
 

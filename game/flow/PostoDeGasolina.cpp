@@ -24,11 +24,16 @@ void PostoDeGasolina::Mostrar(const eng::Ref<eng::ui::Text>& t, const std::strin
     eng::LogOnce(std::string("PostoDeGasolina.") + what, std::string("pump panel: no ") + what + " text set");
 }
 
-void PostoDeGasolina::Start() { precoGasolina = kPrecoGasolina; }
+// The gauge shows the tank from the moment the panel is there, not only once it pumps.
+void PostoDeGasolina::Start() {
+  precoGasolina = kPrecoGasolina;
+  AtualizarGasolinaCarroUI();
+}
 
 void PostoDeGasolina::OnEnable() {
   precoGasolina = kPrecoGasolina;
   Corrigir();
+  AtualizarGasolinaCarroUI();
 }
 
 void PostoDeGasolina::Botoes(int digito) {

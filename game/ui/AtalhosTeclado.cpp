@@ -44,6 +44,15 @@ bool Covered(eng::World& w, const eng::ui::Button* b) {
 }
 }  // namespace
 
+bool AtalhosTeclado::TeclaDeUmaTela(eng::World& w, eng::Key k) {
+  for (const AtalhosTeclado* t : w.FindObjectsOfType<AtalhosTeclado>()) {
+    if (!t->isActiveAndEnabled()) continue;
+    for (const Atalho& a : t->atalhos)
+      if (a.tecla == k && Usable(a.botao.get())) return true;
+  }
+  return false;
+}
+
 void AtalhosTeclado::OnEnable() { mostradoNoQuadro_ = world().time.frameCount(); }
 
 void AtalhosTeclado::Update() {

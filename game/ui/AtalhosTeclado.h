@@ -25,6 +25,11 @@ class AtalhosTeclado : public eng::Component {
 
   void Add(eng::Key key, eng::ui::Button* button) { atalhos.push_back({key, button, false}); }
 
+  // Whether a shown screen's keys press a button with key `k` (the button shown and
+  // interactable): a key the game also reads for itself (C for the riding views, say)
+  // is then that screen's, so one press acts on one screen.
+  static bool TeclaDeUmaTela(eng::World& w, eng::Key k);
+
   void OnEnable() override;
   void Update() override;
   void OnDisable() override;

@@ -17,6 +17,8 @@
 #include "game/custom/Moto.h"
 #include "game/flow/GameController_Tarvesk.h"
 #include "game/save/SaveControllerMoto.h"
+#include "game/ui/AtalhosTeclado.h"
+#include "engine/ui/UiBuilder.h"
 
 namespace {
 
@@ -250,6 +252,43 @@ TEST_F(DashboardTest, YKeyTogglesTheVisor) {
   EXPECT_TRUE(rig.anim->GetBool("viseira"));
   Frames(3);  // held: no new toggle
   EXPECT_TRUE(rig.gc->teste);
+}
+
+// A screen over the ride whose keys press a button with C or Y (the pump panel's clear,
+// a paint tab's slider) takes the press: the riding view and the visor stay.
+TEST_F(DashboardTest, AScreenWithItsOwnCOrYTakesThePressFromTheRide) {
+  auto script = std::make_shared<eng::ScriptedInput>();
+  world().Ext<eng::Input>().SetSource(script);
+  eng::GameObject* tela = eng::ui::CreateCanvas(world(), "CanvasBomba");
+  eng::ui::Button* limpar = eng::ui::CreateButton(world(), "BntCorrigir", tela, "C");
+  eng::ui::Button* cor = eng::ui::CreateButton(world(), "BntMenos", tela, "Y");
+  int limpou = 0, mexeu = 0;
+  limpar->onClick.AddListener([&] { ++limpou; });
+  cor->onClick.AddListener([&] { ++mexeu; });
+  auto* teclas = tela->AddComponent<AtalhosTeclado>();
+  teclas->Add(eng::Key::C, limpar);
+  teclas->Add(eng::Key::Y, cor);
+  auto press = [&](eng::Key k) {
+    script->next.Set(k, true);
+    Frames(1);
+    script->next.Set(k, false);
+    Frames(1);
+  };
+  Frames(1);
+  for (bool aberta : {true, false}) {
+    SCOPED_TRACE(aberta ? "panel open" : "panel closed");
+    tela->SetActive(aberta);
+    Frames(1);
+    const int vista = rig.gc->Switch;
+    const bool viseira = rig.gc->teste;
+    const int limpouAntes = limpou, mexeuAntes = mexeu;
+    press(eng::Key::C);
+    press(eng::Key::Y);
+    EXPECT_EQ(limpou - limpouAntes, aberta ? 1 : 0);
+    EXPECT_EQ(mexeu - mexeuAntes, aberta ? 1 : 0);
+    EXPECT_EQ(rig.gc->Switch != vista, !aberta) << "the riding view changes only with the panel closed";
+    EXPECT_EQ(rig.gc->teste != viseira, !aberta);
+  }
 }
 
 }  // namespace

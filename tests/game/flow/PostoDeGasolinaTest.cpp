@@ -218,4 +218,30 @@ TEST_F(PumpTest, EnablingThePanelClearsIt) {
   EXPECT_EQ(pump->precoGasolina, 5);
 }
 
+TEST_F(PumpTest, TheGaugeShowsTheTankFromTheMomentThePanelOpens) {
+  struct T {
+    float atual;
+    eng::Color cor;
+  };
+  for (const T& t : std::vector<T>{{10, {1, 0, 0, 1}}, {40, {0, 1, 0, 1}}}) {
+    SCOPED_TRACE(t.atual);
+    // A panel built hidden, its gauge still the full white bar it was made as.
+    eng::GameObject* tela = world.CreateObject("Tela");
+    tela->SetActive(false);
+    eng::GameObject* canvas = eng::ui::CreateCanvas(world, "CanvasBomba");
+    eng::ui::Image* medidor = eng::ui::CreateImage(world, "Medidor", canvas);
+    medidor->fillAmount = 1;
+    auto* bomba = world.CreateObject("Bomba")->AddComponent<PostoDeGasolina>();
+    bomba->gameObject().transform().SetParent(&tela->transform(), false);
+    bomba->gasolinaUI = medidor;
+    bomba->capacidadeTotal = 50;
+    bomba->capacidadeAtual = t.atual;
+    tela->SetActive(true);
+    world.Step(1.0 / 60);
+    EXPECT_FLOAT_EQ(medidor->fillAmount, t.atual / 50) << "before any pump step";
+    EXPECT_EQ(medidor->color, t.cor);
+    EXPECT_FALSE(bomba->abastecer);
+  }
+}
+
 }  // namespace
