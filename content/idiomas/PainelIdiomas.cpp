@@ -53,6 +53,7 @@ SetLanguages* BuildLanguageUi(eng::World& w, GameObject* parent, AtalhosTeclado*
   eng::ui::Button* fechar = ui::NovoBotao(w, box, "BntFecharIdioma", "geral.fechar", {1, 1}, {-16, -16}, {140, 44},
                                           ui::kBotaoVermelho, 18);
   Mostrar(fechar, panel, false);
+  panel->AddComponent<AtalhosTeclado>()->Add(eng::Key::Escape, fechar);
 
   auto* langs = canvas->AddComponent<SetLanguages>();
   eng::ui::SpritePtr* slots[] = {&langs->spriteEnglish,   &langs->spritePortugues, &langs->spriteEspanhol,

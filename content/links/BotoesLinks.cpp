@@ -17,6 +17,7 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/ads/AbrirLinksGeral.h"
+#include "game/ui/AtalhosTeclado.h"
 #include "game/ui/DragSnapper.h"
 #include "game/ui/MostrarNossosJogos.h"
 #include "game/ui/SwiperController.h"
@@ -134,6 +135,7 @@ GameObject* PainelJogos(eng::World& w, const Enderecos& e) {
   eng::ui::Button* fechar =
       ui::NovoBotao(w, box, "BntFecharJogos", "geral.fechar", {0.5f, 0}, {-150, 20}, {260, 52}, ui::kBotaoClaro, 20);
   Mostrar(fechar, panel, false);
+  panel->AddComponent<AtalhosTeclado>()->Add(eng::Key::Escape, fechar);
   eng::ui::Button* sair =
       ui::NovoBotao(w, box, "BntSairJogo", "menu.sair", {0.5f, 0}, {150, 20}, {260, 52}, ui::kBotaoVermelho, 20);
   sair->onClick.AddBinding(loja, "Sair");

@@ -10,6 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/kits/Adverts.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/custom/Moto.h"
 #include "game/flow/GameController_Tarvesk.h"
@@ -126,6 +127,28 @@ TEST_F(MenuFlowTest, CityOptionsOpenWithEscAndSwitchTheSteeringScheme) {
   Tap(eng::Key::Escape);
   EXPECT_FALSE(Shown("PainelOpcoes")) << "Esc closes it again";
   EXPECT_EQ(eng::PrefStore::GetInt("TipoControle", -1), 1);
+}
+
+// The panels over the menu that have a close button close with Esc too, and the Esc
+// of the menu under them (quit) is not pressed.
+TEST_F(MenuFlowTest, EscClosesTheFlagAndTheOtherGamesPanels) {
+  struct Painel {
+    const char* painel;
+    const char* abrir;
+  };
+  for (const Painel& p : {Painel{"PainelEscolherIdioma", "BntIdioma"}, Painel{"PainelNossosJogos", "BntMaisJogos"}}) {
+    SCOPED_TRACE(p.painel);
+    auto* abrir = tw.FindAny(p.abrir)->GetComponent<eng::ui::Button>();
+    ASSERT_TRUE(abrir);
+    abrir->onClick.Invoke();
+    tw.Frames(1);
+    ASSERT_TRUE(Shown(p.painel));
+    Tap(eng::Key::Escape);
+    EXPECT_FALSE(Shown(p.painel)) << "Esc closes it";
+    EXPECT_FALSE(tw.world().services.quit->quitRequested()) << "and does not quit the game under it";
+  }
+  Tap(eng::Key::Escape);
+  EXPECT_TRUE(tw.world().services.quit->quitRequested()) << "on the menu itself Esc still quits";
 }
 
 TEST_F(MenuFlowTest, VolumeSliderSetsTheEngineVoicesGain) {
