@@ -21,6 +21,7 @@
 #include "game/flow/EventosCenas.h"
 #include "game/flow/GameController_Tarvesk.h"
 #include "game/flow/MapaGPS.h"
+#include "game/flow/UpdatePosCursor.h"
 #include "game/ui/AtalhosTeclado.h"
 #include "game/ui/BotaoLuzMoto.h"
 #include "game/ui/CameraPrint.h"
@@ -293,6 +294,11 @@ Gps Mapa(eng::World& w, GameObject* canvas, const std::vector<DestinoGps>& desti
   auto* nav = panel->AddComponent<eng::gps::GpsNavigator>();
   nav->roads = CityRoadGraph(kCitySeed);
   g.mapa->navigator = nav;
+  // The player's place on the map: a cursor that takes the ridden motorbike's pose, and
+  // the character's on foot. The navigator guides it and the map draws its arrow.
+  GameObject* cursor = w.CreateObject("CursorMapa");
+  cursor->AddComponent<UpdatePosCursor>()->cursorTransform = cursor;
+  nav->tracked = cursor;
 
   GameObject* mapObj = eng::ui::CreateElement(w, "MiniMapa", canvas);
   auto* view = mapObj->AddComponent<eng::gps::GpsMapView>();

@@ -9,7 +9,7 @@ void UpdatePosCursor::Start() {
   if (PersonagemController* holder = PersonagemController::Instance()) personagemTransform = holder->personagem.player;
 }
 
-void UpdatePosCursor::Update() {
+void UpdatePosCursor::LateUpdate() {
   // The motorbike is read every frame: the model enabled last is the one ridden.
   Moto* moto = Moto::Instance();
   const eng::Transform& from = (moto && moto->player.playerNaMoto) ? moto->transform() : personagemTransform->transform();

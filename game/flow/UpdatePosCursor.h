@@ -1,6 +1,8 @@
 #pragma once
 // The player's cursor on the map: every frame it takes the pose of the motorbike while
-// the player rides it, else the pose of the character.
+// the player rides it, else the pose of the character. It moves in the late update,
+// after the character has walked and turned in its update, so the map draws this
+// frame's pose.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -12,5 +14,5 @@ class UpdatePosCursor : public eng::Component {
   eng::Ref<eng::GameObject> personagemTransform;  // start: the character
 
   void Start() override;
-  void Update() override;
+  void LateUpdate() override;
 };
