@@ -80,19 +80,23 @@ eng::ui::Slider* Trilho(eng::World& w, GameObject* go, bool vertical, float min,
 }  // namespace
 
 struct TelasDaCidade::Estado {
+  std::vector<eng::Ref<GameObject>> tambem;
   std::vector<eng::Ref<GameObject>> escondidas;
 };
 
-TelasDaCidade::TelasDaCidade() : estado_(std::make_shared<Estado>()) {}
+TelasDaCidade::TelasDaCidade(std::vector<eng::Ref<GameObject>> tambem) : estado_(std::make_shared<Estado>()) {
+  estado_->tambem = std::move(tambem);
+}
 
 void TelasDaCidade::Esconder() const {
-  eng::World* w = eng::World::Current();
-  if (!w) return;
-  for (const char* name : {"CanvasGeral", "CanvasClima"})
-    if (GameObject* g = w->Find(name)) {
-      g->SetActive(false);
-      estado_->escondidas.emplace_back(g);
-    }
+  auto esconder = [&](GameObject* g) {
+    if (!g || !g->activeSelf()) return;
+    g->SetActive(false);
+    estado_->escondidas.emplace_back(g);
+  };
+  for (const auto& g : estado_->tambem) esconder(g.get());
+  if (eng::World* w = eng::World::Current())
+    for (const char* name : {"CanvasGeral", "CanvasClima"}) esconder(w->Find(name));
 }
 
 void TelasDaCidade::Mostrar() const {

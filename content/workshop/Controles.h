@@ -22,11 +22,11 @@ class ScrollSnapRect;
 namespace content::workshop {
 
 // The city's screens that stay hidden while a shop or the workshop is open (the map
-// and places, the weather buttons): hidden when it opens, shown again when it closes.
-// Copies share what they hid.
+// and places, the weather buttons, and the objects given): those shown are hidden when
+// it opens, and exactly those are shown again when it closes. Copies share what they hid.
 class TelasDaCidade {
  public:
-  TelasDaCidade();
+  explicit TelasDaCidade(std::vector<eng::Ref<eng::GameObject>> tambem = {});
   void Esconder() const;
   void Mostrar() const;
 

@@ -272,10 +272,10 @@ void BuildOficina(eng::World& w, const CityInfo& city, GameController_Tarvesk& g
   canvas->SetActive(false);
 
   // --- Entering and leaving ----------------------------------------------------------------------
-  // The button that opens the workshop shows while the motorbike stands in its zone.
-  GameObject* painelCanvas = eng::ui::CreateCanvas(w, "CanvasPainelOficina");
-  painelCanvas->GetComponent<eng::ui::Canvas>()->sortingOrder = 2;
-  eng::ui::Image* painel = eng::ui::CreateImage(w, "PainelOficina", painelCanvas, eng::Color::Clear());
+  // The button that opens the workshop shows while the motorbike stands in its zone, on
+  // the riding screen: the workshop takes the motorbike with its rider, so a rider who
+  // got off in the zone is not offered it, and is again once back in the saddle.
+  eng::ui::Image* painel = eng::ui::CreateImage(w, "PainelOficina", gc.canvasMoto.get(), eng::Color::Clear());
   painel->rectTransform()->Stretch();
   painel->raycastTarget = false;
   Button* entrar = NovoBotao(w, &painel->gameObject(), "BntEntrarOficina", textos::kEntrarOficina, kBaixoDir,
@@ -283,20 +283,22 @@ void BuildOficina(eng::World& w, const CityInfo& city, GameController_Tarvesk& g
   painel->gameObject().AddComponent<AtalhosTeclado>()->Add(eng::Key::O, entrar);
   painel->gameObject().SetActive(false);
 
-  const TelasDaCidade cidade;
+  // Entering hides the screens and cameras of the city that are shown and leaving shows
+  // exactly those again. The entry panel is left to the zone: the platform stands
+  // outside it.
+  const TelasDaCidade cidade({gc.canvasMoto, gc.sistemaCameraMoto, gc.playerComponentes.canvasPlayer,
+                              gc.playerComponentes.cameraPersonagem});
   const std::vector<eng::Ref<GameObject>> oficinaMostra = {canvas, rig};
-  const std::vector<eng::Ref<GameObject>> oficinaEsconde = {gc.canvasMoto, gc.sistemaCameraMoto,
-                                                            &painel->gameObject()};
+  const std::vector<eng::Ref<GameObject>> oficinaEsconde = {&painel->gameObject()};
   entrar->onClick.AddBinding(oficina, "EntrarOficina");
   AoClicar(entrar, [oficinaMostra, oficinaEsconde, cidade] {
-    Trocar(oficinaMostra, oficinaEsconde);
     cidade.Esconder();
+    Trocar(oficinaMostra, oficinaEsconde);
   });
   sair->onClick.AddBinding(oficina, "SairOficina");
-  const std::vector<eng::Ref<GameObject>> volta = {gc.canvasMoto, gc.sistemaCameraMoto};
   const std::vector<eng::Ref<GameObject>> sai = {canvas, rig};
-  AoClicar(sair, [volta, sai, cidade] {
-    Trocar(volta, sai);
+  AoClicar(sair, [sai, cidade] {
+    Trocar({}, sai);
     cidade.Mostrar();
   });
 

@@ -232,25 +232,26 @@ TEST_F(Workshop, PartsTheMotorbikeCannotSwapHaveTheirTabsOffInside) {
 
 namespace {
 
-TEST_F(Workshop, RidingIntoTheZoneShowsTheWorkshopButton) {
+TEST_F(Workshop, TheMotorbikeInTheZoneReadiesTheWorkshopButton) {
   Start();
   GameObject* painel = tw->FindAny("PainelOficina");
   ASSERT_NE(painel, nullptr);
-  EXPECT_FALSE(painel->activeInHierarchy());
+  EXPECT_FALSE(painel->activeSelf());
   const eng::Vec3 zona = tw->FindAny("ZonaOficina")->transform().position();
   // Rolled in at walking pace, as a rider would.
   moto->transform().SetPosition({zona.x - 8, 0.05f, zona.z});
   moto->transform().SetRotation(eng::Euler(0, 90, 0));
   tw->Run(0.5);
-  for (int i = 0; i < 200 && !painel->activeInHierarchy(); ++i) {
+  for (int i = 0; i < 200 && !painel->activeSelf(); ++i) {
     moto->motoMesh.rigidbodyMoto->SetVelocity({3, 0, 0});
     tw->Frames(1);
   }
-  EXPECT_TRUE(painel->activeInHierarchy()) << "at x " << moto->transform().position().x;
+  EXPECT_TRUE(painel->activeSelf()) << "at x " << moto->transform().position().x;
+  EXPECT_FALSE(painel->activeInHierarchy()) << "but it is offered only to a rider on it";
   moto->motoMesh.rigidbodyMoto->SetKinematic(true);
   moto->transform().SetPosition({zona.x - 30, 0.1f, zona.z});
   tw->Run(0.3);
-  EXPECT_FALSE(painel->activeInHierarchy());
+  EXPECT_FALSE(painel->activeSelf());
 }
 
 }  // namespace
@@ -276,6 +277,64 @@ TEST_F(Workshop, TheRiddenMotorbikeRidingInShowsTheButtonToo) {
   tw->ReleaseAll();
   EXPECT_TRUE(painel->activeInHierarchy()) << "at " << moto->transform().position().x << ", "
                                            << moto->transform().position().z;
+}
+
+}  // namespace
+
+namespace {
+
+// Got off in the zone, the rider is not offered the workshop; back on, the rider is,
+// and leaving the workshop puts back exactly the screens and cameras entering found.
+TEST_F(Workshop, OnlyTheRiderIsOfferedTheWorkshopAndLeavingPutsBackWhatEnteringFound) {
+  Start();
+  GameController_Tarvesk* gc = GameController_Tarvesk::Instance();
+  GameObject* player = PersonagemController::Instance()->personagem.player.get();
+  auto montar = [&] {
+    player->transform().SetPosition(moto->player.posPlayerFora->transform().position() + eng::Vec3(0, 0.05f, 0));
+    tw->Run(0.3);
+    gc->EntrarMoto();
+    for (int i = 0; i < 600 && !moto->player.playerNaMoto; ++i) tw->Frames(1);
+    ASSERT_TRUE(moto->player.playerNaMoto);
+  };
+  ASSERT_NO_FATAL_FAILURE(montar());
+  GameObject* painel = tw->FindAny("PainelOficina");
+  const eng::Vec3 zona = tw->FindAny("ZonaOficina")->transform().position();
+  moto->transform().SetPosition({zona.x, 0.05f, zona.z});
+  moto->transform().SetRotation(eng::Euler(0, 90, 0));
+  tw->Run(0.5);
+  ASSERT_TRUE(painel->activeInHierarchy()) << "offered to the rider in the zone";
+
+  gc->SairMoto();
+  for (int i = 0; i < 600 && moto->player.playerNaMoto; ++i) tw->Frames(1);
+  tw->Run(0.5);
+  ASSERT_FALSE(moto->player.playerNaMoto);
+  EXPECT_FALSE(painel->activeInHierarchy()) << "not offered to the rider who got off in the zone";
+  EXPECT_FALSE(Button("BntEntrarOficina")->isActiveAndEnabled());
+  tw->Hold(eng::Key::O);
+  tw->Frames(2);
+  tw->ReleaseAll();
+  EXPECT_FALSE(tw->FindAny("CanvasOficina")->activeSelf()) << "and its key opens nothing";
+
+  ASSERT_NO_FATAL_FAILURE(montar());
+  tw->Run(0.3);
+  ASSERT_TRUE(painel->activeInHierarchy()) << "offered again once back on";
+  GameObject* geral = tw->FindAny("CanvasGeral");
+  const std::vector<GameObject*> telas = {gc->canvasMoto.get(), gc->sistemaCameraMoto.get(),
+                                          gc->playerComponentes.canvasPlayer.get(),
+                                          gc->playerComponentes.cameraPersonagem.get(), geral};
+  std::vector<bool> antes;
+  for (GameObject* g : telas) antes.push_back(g->activeSelf());
+  ASSERT_EQ(antes, (std::vector<bool>{true, true, false, false, true}));
+  Click("BntEntrarOficina");
+  EXPECT_TRUE(tw->FindAny("CanvasOficina")->activeSelf());
+  for (GameObject* g : telas) EXPECT_FALSE(g->activeSelf()) << g->name;
+  tw->Run(3.5);  // the exit takes a press once the workshop has settled
+  Click("BntSairOficina");
+  std::vector<bool> depois;
+  for (GameObject* g : telas) depois.push_back(g->activeSelf());
+  EXPECT_EQ(depois, antes);
+  EXPECT_FALSE(tw->FindAny("CanvasOficina")->activeSelf());
+  EXPECT_TRUE(moto->player.playerNaMoto) << "the rider still on the motorbike";
 }
 
 }  // namespace
