@@ -70,6 +70,8 @@ void LojaDeCapacete::EntrarLojaCapacete() {
   const bool skinBloqueada = SkinBloqueada(save, capaceteSelecionado, ultimaSkinLiberada);
   SetActive(bntLiberarSkin, skinBloqueada, "bntLiberarSkin");
   if (skinBloqueada) ultimaSkinLiberada = 0;
+  skinLiberadaDe_.clear();
+  LembrarSkinLiberada(capaceteSelecionado, ultimaSkinLiberada);
   const bool bloqueado = CapaceteBloqueado(save, capaceteSelecionado);
   SetActive(bntLiberarCapacete, bloqueado, "bntLiberarCapacete");
   SetActive(bntSelecionarCapacete, !bloqueado, "bntSelecionarCapacete");
@@ -90,7 +92,16 @@ void LojaDeCapacete::EntrarLojaCapacete() {
 void LojaDeCapacete::SelecionarCapacete(int h) {
   SaveControllerMoto& save = Save();
   save.SetCapaceteEscolhido(h);
+  // The helmet shows its saved skin: a locked one (shown on an earlier visit to this
+  // helmet) offers its unlock, and the back step returns to the last unlocked one.
   ultimaSkinLiberada = save.GetSkinCapacete(h);
+  const bool skinBloqueada = SkinBloqueada(save, h, ultimaSkinLiberada);
+  SetActive(bntLiberarSkin, skinBloqueada, "bntLiberarSkin");
+  if (skinBloqueada) {
+    const auto it = skinLiberadaDe_.find(h);
+    ultimaSkinLiberada = it != skinLiberadaDe_.end() ? it->second : 0;
+  }
+  LembrarSkinLiberada(h, ultimaSkinLiberada);
   if (PersonagemController* p = PersonagemController::Instance()) p->MudarCapacete(h);
   if (CapaceteBloqueado(save, h)) {
     SetActive(bntLiberarCapacete, true, "bntLiberarCapacete");
@@ -117,6 +128,7 @@ void LojaDeCapacete::MostrarSkin(int s) {
   } else {
     SetActive(bntLiberarSkin, false, "bntLiberarSkin");
     ultimaSkinLiberada = s;
+    LembrarSkinLiberada(capaceteSelecionado, s);
   }
   // Each skin keeps its own visor transparency.
   MostrarAlfaDaSkin();
@@ -165,6 +177,31 @@ void LojaDeCapacete::LiberarSkinCapaceteDpsDoAds() {
   const int skin = Helmet().numSkin;
   Save().SetPrecoSkinCapacete(capaceteSelecionado, skin, 0);
   ultimaSkinLiberada = skin;
+  LembrarSkinLiberada(capaceteSelecionado, skin);
+}
+
+void LojaDeCapacete::LembrarSkinLiberada(int h, int s) {
+  if (!SkinBloqueada(Save(), h, s)) skinLiberadaDe_[h] = s;
+}
+
+void LojaDeCapacete::DevolverSkinsBloqueadas() {
+  SaveControllerMoto& save = Save();
+  PersonagemController* p = PersonagemController::Instance();
+  const eng::GameObject* modelos = p ? p->capacetes.capacetes.get() : nullptr;
+  const int n = modelos ? modelos->transform().childCount() : 0;
+  for (int h = 0; h < n; ++h) {
+    Capacete* modelo = modelos->transform().GetChild(h)->gameObject().GetComponentInChildren<Capacete>(true);
+    const bool salvaBloqueada = SkinBloqueada(save, h, save.GetSkinCapacete(h));
+    const bool vistaBloqueada = modelo && SkinBloqueada(save, h, modelo->numSkin);
+    if (!salvaBloqueada && !vistaBloqueada) continue;
+    const auto it = skinLiberadaDe_.find(h);
+    const int volta = it != skinLiberadaDe_.end() ? it->second : 0;
+    save.SetSkinCapacete(h, volta);
+    if (modelo) {
+      modelo->numSkin = volta;
+      modelo->MudarCorCapacete();
+    }
+  }
 }
 
 void LojaDeCapacete::AlfaViseira() {
@@ -182,13 +219,10 @@ void LojaDeCapacete::SairLojaCapacete() {
   SaveControllerMoto& save = Save();
   GameController_Tarvesk& gc = Controller();
   MostrarBannerSePermitido();
-  // A locked skin still shown goes back to the last unlocked one: nothing is kept
-  // without its video.
-  if (Capacete* helmet = Capacete::Instance(); helmet && SkinBloqueada(save, capaceteSelecionado, helmet->numSkin)) {
-    helmet->numSkin = ultimaSkinLiberada;
-    save.SetSkinCapacete(capaceteSelecionado, ultimaSkinLiberada);
-    helmet->MudarCorCapacete();
-  }
+  // A locked skin shown on any helmet goes back to the last unlocked one: nothing is
+  // kept without its video, whichever helmets were tried on the way.
+  DevolverSkinsBloqueadas();
+  MostrarAlfaDaSkin();
   SetActive(bntLiberarSkin, false, "bntLiberarSkin");
   save.SetCapaceteEscolhido(ultimoCapaceteLiberadoVisto);
   gc.capacete.colocar = true;

@@ -4,6 +4,8 @@
 // by watching a rewarded video. Trying a helmet on changes the worn helmet at once;
 // what survives leaving is the last unlocked helmet and skin shown. The colour picker
 // paints the helmet and visor on the same screen and reads the transparency slider.
+#include <map>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -62,5 +64,11 @@ class LojaDeCapacete : public eng::Component {
   void ReativarBotaoSair();
   void AplicarCapaceteEscolhido();
   void MostrarAlfaDaSkin();
+  // Remembers skin `s` of helmet `h` as the last unlocked one seen, when it is unlocked.
+  void LembrarSkinLiberada(int h, int s);
+  // Leaving: every helmet whose skin (saved, or on its model) is locked gets back the
+  // last unlocked skin the shop saw on it, else the plain paint.
+  void DevolverSkinsBloqueadas();
   bool dentro_ = false;
+  std::map<int, int> skinLiberadaDe_;  // helmet -> last unlocked skin seen this visit
 };

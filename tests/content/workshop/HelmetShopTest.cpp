@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "TestWorld.h"
 #include "content/player/PlayerTemplate.h"
@@ -104,6 +105,51 @@ TEST_F(HelmetShop, LeavingOnALockedHelmetOrSkinPutsBackTheLastUnlockedOne) {
   EXPECT_TRUE(gc->playerComponentes.canvasPlayer->activeSelf());
   EXPECT_TRUE(gc->playerComponentes.VisaoCam01->activeSelf());
   EXPECT_FALSE(tw->FindAny("VisaoLojaCapacete")->activeSelf());
+}
+
+// A locked skin shown on one helmet, then another helmet tried, then the first again:
+// leaving wears no locked skin, whichever way the shop was walked through.
+TEST_F(HelmetShop, NoWayThroughTheShopLeavesALockedSkinWorn) {
+  struct Caso {
+    const char* nome;
+    bool skin1Liberada;  // helmet 1's skin 1 unlocked and shown before the locked one
+    std::vector<int> depois;  // helmets tried after the locked skin was shown
+    int skinFinal;            // helmet 1's skin after leaving
+  };
+  const std::vector<Caso> casos = {
+      {"back to the first helmet through an unlocked one", false, {2, 1}, 0},
+      {"back to the first helmet through a locked one", false, {3, 1}, 0},
+      {"leaving on a locked helmet", false, {3}, 0},
+      {"an unlocked skin seen first is the one kept", true, {2, 1}, 1},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    save->SetPrecoCapacete(2, 0);
+    save->SetCapaceteEscolhido(1);
+    save->SetSkinCapacete(1, 0);
+    save->SetPrecoSkinCapacete(1, 1, c.skin1Liberada ? 0 : 1);
+    Enter();
+    Click("AbaSkins");
+    if (c.skin1Liberada) loja->MostrarSkin(1);
+    loja->MostrarSkin(2);  // locked
+    ASSERT_EQ(Capacete::Instance()->numSkin, 2);
+    for (int h : c.depois) Click("BntCapacete" + std::to_string(h));
+    if (c.depois.back() == 1) {
+      EXPECT_EQ(Capacete::Instance()->numSkin, 2) << "the first helmet shows its locked skin again";
+      EXPECT_TRUE(tw->FindAny("BntLiberarSkin")->activeSelf()) << "and offers its unlock";
+    }
+    tw->Run(3.2);
+    Click("BntSairLoja");
+    tw->Run(3.5);
+    EXPECT_EQ(save->GetCapaceteEscolhido(), 1);
+    EXPECT_EQ(PersonagemController::Instance()->capacetes.capaceteSelecionado, 1);
+    Capacete* worn = Capacete::Instance();
+    ASSERT_NE(worn, nullptr);
+    EXPECT_EQ(worn->numSkin, c.skinFinal) << "the worn helmet wears an unlocked skin";
+    EXPECT_EQ(save->GetSkinCapacete(1), c.skinFinal);
+    for (int h = 0; h < content::player::kHelmetCount; ++h)
+      EXPECT_EQ(save->GetPrecoSkinCapacete(h, save->GetSkinCapacete(h)), 0) << "no helmet keeps a locked skin: " << h;
+  }
 }
 
 TEST_F(HelmetShop, EnteringAndLeavingWithoutAChoiceKeepsTheChosenHelmet) {
