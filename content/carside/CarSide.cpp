@@ -337,11 +337,15 @@ void Interfaces(eng::World& w, Telas& t, GameController& gc, const CarSideCharac
   t.entrar = NovoBotao(w, t.rua, "BntEntrarCarro", tx::kEntrarCarro, kBaixoDir, {-30, 190}, {200, 80}, kBotaoVerde, 20);
   t.entrar->gameObject().SetActive(false);  // the zone beside the door shows it
 
-  // Over the street: back to the car menu, the character screen.
-  t.geral = Tela(w, "CanvasGeralCarro", 2);
-  Button* carros = NovoBotao(w, t.geral, "BntMenuCarros", tx::kCarros, kCimaEsq, {16, -16}, {150, 50}, kBotaoClaro, 18);
+  // On foot only: back to the car menu, the character screen. They are the street's
+  // controls, so they leave with it when the character gets in (seated, the car's
+  // interface and the photo-mode groups are all there is).
+  Button* carros = NovoBotao(w, t.rua, "BntMenuCarros", tx::kCarros, kCimaEsq, {16, -16}, {150, 50}, kBotaoClaro, 18);
   Button* personagem =
-      NovoBotao(w, t.geral, "BntPersonagem", tx::kPersonagem, kCimaEsq, {176, -16}, {150, 50}, kBotaoClaro, 18);
+      NovoBotao(w, t.rua, "BntPersonagem", tx::kPersonagem, kCimaEsq, {176, -16}, {150, 50}, kBotaoClaro, 18);
+
+  // The general canvas over the street and the car, which photo mode hides and shows.
+  t.geral = Tela(w, "CanvasGeralCarro", 2);
   GameObject* locais = Grupo(w, "LocaisCarro", t.geral);
 
   // In the car: the dashboard with the fuel gauge, the leave button, the refuelling
@@ -444,9 +448,8 @@ void Interfaces(eng::World& w, Telas& t, GameController& gc, const CarSideCharac
   auto* teclasRua = t.rua->AddComponent<AtalhosTeclado>();
   teclasRua->Add(K::E, t.entrar);
   teclasRua->Add(K::Return, t.entrar);
-  auto* teclasGeral = t.geral->AddComponent<AtalhosTeclado>();
-  teclasGeral->Add(K::C, carros);
-  teclasGeral->Add(K::P, personagem);
+  teclasRua->Add(K::C, carros);
+  teclasRua->Add(K::P, personagem);
   auto* teclasCarro = t.carro->AddComponent<AtalhosTeclado>();
   teclasCarro->Add(K::E, sair);
   teclasCarro->Add(K::Return, sair);

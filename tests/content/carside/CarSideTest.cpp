@@ -10,6 +10,7 @@
 #include "engine/anim/TwoBoneIK.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/Camera.h"
@@ -154,6 +155,40 @@ TEST_F(CarSideTest, LeavingGlidesToTheDoorAndGivesTheStreetBack) {
                         Vec3(1, 0, 1)),
             0.2f);
   EXPECT_GT(std::abs(glm::dot(gc->player->transform().rotation(), doorTurn)), 0.999f) << "turned to the door's rotation";
+}
+
+// Seated, only the car's interface and the photo-mode groups are there: the street's
+// Personagem and Carros (P and C) are neither shown nor pressed by their keys, and the
+// on-foot interface does not come back over the car's.
+TEST_F(CarSideTest, SeatedTheStreetsScreensAndTheirKeysAreOff) {
+  GoToStreet();
+  Click("BntEntrarCarro");
+  tw->Run(2.2);
+  ASSERT_FALSE(input->foraDoCarro);
+  ASSERT_TRUE(Active(CameraPrint::Instance()->moto.canvasGeral)) << "the photo-mode groups are back";
+  for (const char* nome : {"BntPersonagem", "BntMenuCarros"}) {
+    auto* b = tw->FindAny(nome)->GetComponent<eng::ui::Button>();
+    EXPECT_FALSE(b->isActiveAndEnabled()) << nome << " is not shown in the car";
+  }
+  for (eng::Key k : {eng::Key::P, eng::Key::C}) {
+    tw->Hold(k);
+    tw->Frames(2);
+    tw->ReleaseAll();
+    tw->Frames(2);
+    EXPECT_FALSE(Active(gc->canvasPlayer));
+    EXPECT_FALSE(tw->FindAny("CanvasTelaPersonagem")->activeInHierarchy());
+    EXPECT_FALSE(tw->FindAny("CanvasMenuCarros")->activeInHierarchy());
+    EXPECT_TRUE(Active(gc->canvasCarro)) << "still in the car";
+  }
+  // Out again, P opens the character screen.
+  Click("BntSairCarro");
+  tw->Run(2.5);
+  ASSERT_TRUE(input->foraDoCarro);
+  tw->Hold(eng::Key::P);
+  tw->Frames(2);
+  tw->ReleaseAll();
+  tw->Frames(1);
+  EXPECT_TRUE(tw->FindAny("CanvasTelaPersonagem")->activeInHierarchy());
 }
 
 TEST_F(CarSideTest, AMissingShadowCasterSkipsOnlyTheShadowStep) {
