@@ -76,10 +76,13 @@ void Character::SETENTER() {
   eng::LogInfo("CAIU AQUI");
 }
 
+// The same glide onto the seat as SETENTER, without its log line, whatever its name
+// says. A dismount clip starts the glide off the seat through the rider's own event
+// "SairMoto" (EventosAnimacaoPlayer); none of the clips raises this one.
 void Character::SETEXIT() {
   GameController_Tarvesk* hub = GameController_Tarvesk::Instance();
-  if (!hub) throw eng::MissingReference("character: no game controller for the dismount");
-  hub->SetSairMoto();
+  if (!hub) throw eng::MissingReference("character: no game controller for the mount");
+  hub->SetEntrarMoto();
 }
 
 void Character::Awake() {

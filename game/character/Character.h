@@ -57,7 +57,7 @@ class Character : public eng::Component {
   void AbrirPortaL() {}
   void FecharPortaL() {}
   void SETENTER();  // the motorbike mount's glide onto the seat starts
-  void SETEXIT();   // the motorbike dismount's glide off the seat starts
+  void SETEXIT();   // the same as SETENTER without the log line (see the source)
 
   static void RegisterOps(eng::OpTable<Character>& t);
 

@@ -263,13 +263,15 @@ TEST_F(CharacterTest, DanceButtonOnlyOnTheGroundAndAwayFromTheMotorbike) {
   EXPECT_FALSE(rig.danceButton->activeSelf()) << "the rule runs while dancing too";
 }
 
-TEST_F(CharacterTest, MountEventsOfTheCharacterStartTheMatchingGlide) {
+TEST_F(CharacterTest, BothMountEventsOfTheCharacterStartTheGlideOntoTheSeat) {
   rig.player->SendMessage("SETENTER");
   EXPECT_TRUE(rig.hub->moverParaDentro);
   EXPECT_FALSE(rig.hub->moverParaFora);
+  // Whatever glide runs, SETEXIT does what SETENTER does.
+  rig.hub->SetSairMoto();
   rig.player->SendMessage("SETEXIT");
-  EXPECT_FALSE(rig.hub->moverParaDentro);
-  EXPECT_TRUE(rig.hub->moverParaFora) << "the dismount event starts the dismount glide";
+  EXPECT_TRUE(rig.hub->moverParaDentro);
+  EXPECT_FALSE(rig.hub->moverParaFora) << "SETEXIT starts the glide onto the seat as SETENTER does";
   // Without a car-side controller the car events do nothing.
   const eng::Vec3 p = rig.player->transform().position();
   rig.player->SendMessage("Entrar");
