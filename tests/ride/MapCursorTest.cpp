@@ -65,6 +65,9 @@ TEST_F(MapCursorTest, WhileRidingTheArrowTurnsWithTheMotorbikeBothWays) {
   ASSERT_TRUE(moto->player.playerNaMoto);
   const eng::Transform& body = bike->transform();
   auto heading = [&] { return Bearing(body.forward()); };
+  // The rider's own pose on the seat is the clips' (and a recovery's after a fall): the
+  // arrow does not take it.
+  holder->personagem.player->transform().SetLocalRotation(eng::Euler(70, 150, 20));
   mapa->AbrirMapa();  // the full map, then the minimap: both draw the same arrow
   tw.Hold(eng::Key::W);
   Follow(2.5, heading, body);
