@@ -15,6 +15,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "game/bike/BikeControl.h"
+#include "game/ui/AtalhosTeclado.h"
 
 namespace {
 
@@ -29,13 +30,16 @@ constexpr float kSmokeDrop = 0.2f;  // m below the wheel centre
 
 void BikeControl::DesktopKeys() {
   const eng::Input& in = eng::Input::Get();
+  // A screen shown over the ride that presses a button with the same key (the fuel
+  // pump's P and O) takes the press for itself.
+  auto tecla = [&](eng::Key k) { return in.GetKeyDown(k) && !AtalhosTeclado::TeclaDeUmaTela(world(), k); };
   if (!bikeSetting.automaticGear) {
-    if (in.GetKeyDown(eng::Key::PageUp)) ShiftUp();
-    if (in.GetKeyDown(eng::Key::PageDown)) ShiftDown();
+    if (tecla(eng::Key::PageUp)) ShiftUp();
+    if (tecla(eng::Key::PageDown)) ShiftDown();
   }
-  if (in.GetKeyDown(eng::Key::LeftShift)) shift = !shift;
-  if (in.GetKeyDown(eng::Key::O)) RiderAnimator(false).SetBool("manobrabracos", true);
-  if (in.GetKeyDown(eng::Key::P)) RiderAnimator(false).SetBool("manobrajoelho", true);
+  if (tecla(eng::Key::LeftShift)) shift = !shift;
+  if (tecla(eng::Key::O)) RiderAnimator(false).SetBool("manobrabracos", true);
+  if (tecla(eng::Key::P)) RiderAnimator(false).SetBool("manobrajoelho", true);
 }
 
 void BikeControl::ReleaseStoppie(float dt) {

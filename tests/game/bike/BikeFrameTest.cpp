@@ -8,6 +8,9 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiBuilder.h"
+#include "game/ui/AtalhosTeclado.h"
 
 using biketest::BikeRig;
 using biketest::MakeRig;
@@ -152,6 +155,38 @@ TEST_F(BikeFrameTest, DesktopKeys) {
   b.activeControl = false;
   press(eng::Key::LeftShift);
   EXPECT_FALSE(b.shift);
+}
+
+// A screen over the ride whose keys press buttons with P and O (the fuel pump's pump
+// and stop) takes those presses: the rider's stunts stay still.
+TEST_F(BikeFrameTest, AScreenWithItsOwnPAndOTakesThePressesFromTheStunts) {
+  BikeRig r = Rig();
+  eng::GameObject* tela = eng::ui::CreateCanvas(*world_, "CanvasBomba");
+  int cliques = 0;
+  auto* teclas = tela->AddComponent<AtalhosTeclado>();
+  for (eng::Key k : {eng::Key::P, eng::Key::O}) {
+    eng::ui::Button* b = eng::ui::CreateButton(*world_, "Bnt", tela, "");
+    b->onClick.AddListener([&] { ++cliques; });
+    teclas->Add(k, b);
+  }
+  auto press = [&](eng::Key k) {
+    input_->next.Set(k, true);
+    StepAt(r, 30);
+    input_->next.Set(k, false);
+    StepAt(r, 30);
+  };
+  for (bool aberta : {true, false}) {
+    SCOPED_TRACE(aberta ? "panel open" : "panel closed");
+    tela->SetActive(aberta);
+    r.seat->SetBool("manobrabracos", false);
+    r.seat->SetBool("manobrajoelho", false);
+    const int antes = cliques;
+    press(eng::Key::O);
+    EXPECT_EQ(r.seat->GetBool("manobrabracos"), !aberta);
+    press(eng::Key::P);
+    EXPECT_EQ(r.seat->GetBool("manobrajoelho"), !aberta);
+    EXPECT_EQ(cliques - antes, aberta ? 2 : 0);
+  }
 }
 
 // --- Skid smoke and tyre sounds ----------------------------------------------------------------
