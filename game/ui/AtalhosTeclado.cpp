@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -30,6 +31,29 @@ struct TeclasDoQuadro final : eng::Extension {
     return true;
   }
 };
+
+// The drawing order of the screen a button is on: its root canvas's sorting order.
+int Ordem(const eng::ui::Button* b) {
+  const auto* g = b->gameObject().GetComponent<eng::ui::Graphic>();
+  eng::ui::Canvas* c = g ? g->canvas() : nullptr;
+  int ordem = c ? c->sortingOrder : 0;
+  // A canvas inside another one is drawn in the outer one's place.
+  for (eng::Transform* t = c ? c->transform().parent() : nullptr; t; t = t->parent())
+    if (auto* fora = t->gameObject().GetComponent<eng::ui::Canvas>()) ordem = fora->sortingOrder;
+  return ordem;
+}
+
+// Whether a screen drawn over `b`'s (a higher sorting order) presses a button of its
+// own with key `k`: that screen takes the press.
+bool TeclaDeTelaAcima(eng::World& w, eng::Key k, const eng::ui::Button* b) {
+  const int minha = Ordem(b);
+  for (const AtalhosTeclado* t : w.FindObjectsOfType<AtalhosTeclado>()) {
+    if (!t->isActiveAndEnabled()) continue;
+    for (const AtalhosTeclado::Atalho& a : t->atalhos)
+      if (a.tecla == k && a.botao.get() != b && Usable(a.botao.get()) && Ordem(a.botao.get()) > minha) return true;
+  }
+  return false;
+}
 
 // A screen of another canvas lies over the button's middle (a dialog, an advert): a
 // pointer there would reach that screen, so the key does not press the button under it.
@@ -79,6 +103,7 @@ void AtalhosTeclado::Update() {
       if (!outraVez) continue;
     }
     if (!a.segurado && usable[i] && !recemMostrado && in.GetKeyDown(a.tecla)) {
+      if (TeclaDeTelaAcima(world(), a.tecla, b)) continue;
       if (!world().Ext<TeclasDoQuadro>().Tomar(world().time.frameCount(), a.tecla, this)) continue;
       a.segurado = true;
       b->onPress.Invoke();

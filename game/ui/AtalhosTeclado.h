@@ -6,7 +6,9 @@
 // or not interactable ignores its key, as it would ignore a touch; so does a button
 // that a screen of another canvas covers (a dialog, an advert). One press of a key acts
 // on one screen's keys only: the key that closes a dialog does not also press the
-// button the dialog uncovered in the same frame.
+// button the dialog uncovered in the same frame, and where two shown screens press a
+// button with one key, the one drawn on top (the fuel pump's digits over the on-foot
+// camera keys) takes it.
 #include <vector>
 
 #include "engine/core/Component.h"

@@ -222,3 +222,55 @@ TEST_F(AtalhosTecladoTest, AKeyPressedAgainBetweenTwoFramesReleasesAndClicksAgai
 }
 
 }  // namespace
+
+namespace {
+
+// Two screens shown at once press a button each with one key, and neither covers the
+// other's button (the fuel pump's digits over the on-foot camera keys): whichever
+// screen's keys run first, the screen drawn on top takes the press; hidden, it leaves
+// the key to the one under it.
+TEST(AtalhosTecladoScreensTest, WhereTwoScreensShareAKeyTheOneOnTopTakesIt) {
+  for (const bool topFirst : {true, false}) {
+    SCOPED_TRACE(topFirst ? "top screen's keys made first" : "bottom screen's keys made first");
+    eng::World world;
+    world.MakeCurrent();
+    auto input = std::make_shared<eng::ScriptedInput>();
+    world.Ext<eng::Input>().SetSource(input);
+    std::vector<std::string> log;
+    auto screen = [&](const char* name, int order, eng::Vec2 at) {
+      eng::GameObject* c = eng::ui::CreateCanvas(world, name);
+      c->GetComponent<eng::ui::Canvas>()->sortingOrder = order;
+      eng::ui::Button* b = eng::ui::CreateButton(world, std::string("Bnt") + name, c, name);
+      auto* rt = b->gameObject().GetComponent<eng::ui::RectTransform>();
+      rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
+      rt->anchoredPosition = at;
+      rt->sizeDelta = {80, 40};
+      b->onClick.AddListener([&log, name] { log.push_back(name); });
+      c->AddComponent<AtalhosTeclado>()->Add(eng::Key::Alpha1, b);
+      return c;
+    };
+    eng::GameObject* top = nullptr;
+    if (topFirst) {
+      top = screen("bomba", 4, {300, 0});
+      screen("camera", 1, {-300, 200});
+    } else {
+      screen("camera", 1, {-300, 200});
+      top = screen("bomba", 4, {300, 0});
+    }
+    world.Step(1.0 / 60.0);
+    auto tap = [&] {
+      input->next.Set(eng::Key::Alpha1, true);
+      world.Step(1.0 / 60.0);
+      input->next.Set(eng::Key::Alpha1, false);
+      world.Step(1.0 / 60.0);
+    };
+    tap();
+    EXPECT_EQ(log, (std::vector<std::string>{"bomba"}));
+    top->SetActive(false);
+    world.Step(1.0 / 60.0);
+    tap();
+    EXPECT_EQ(log, (std::vector<std::string>{"bomba", "camera"}));
+  }
+}
+
+}  // namespace
