@@ -55,7 +55,7 @@ constexpr uint32_t kParedes = eng::Layers::kDefaultRaycastMask & ~(1u << kRagdol
 // The nearest the riding cameras come to the point they look at (on the tank, between
 // the rider's knees), metres: clear of the rider's head and back and of the motorbike's
 // tail. A wall closer than that behind the motorbike lifts the camera over the rider.
-constexpr float kPertoDaMoto = 1.6f;
+constexpr float kPertoDaMoto = 2.2f;
 
 eng::Camera* MakeCamera(GameObject* go, float depth) {
   auto* cam = go->AddComponent<eng::Camera>();

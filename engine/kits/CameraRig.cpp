@@ -71,19 +71,31 @@ Vec3 KeepOut(Vec3 pos, const Vec3& goal, const Vec3& centre, float radius) {
 }
 
 // `pos` pulled toward `from` to where a sphere of `radius` swept from `from` first meets
-// a collider of `mask`; `pos` when nothing is in the way.
+// a collider of `mask`; `pos` when nothing is in the way. A sweep does not see what its
+// sphere already touches where it starts: with the target beside a wall (a motorbike
+// sliding along one) the sphere is made small enough to start clear, and a ray along
+// the same line keeps the camera `radius` short of a wall the small sphere would reach.
 Vec3 ClearOfWalls(World& w, const Vec3& from, const Vec3& pos, uint32_t mask, float radius) {
   const Vec3 d = pos - from;
   const float len = glm::length(d);
   if (len < 1e-4f) return pos;
+  PhysicsWorld& physics = w.Ext<PhysicsWorld>();
+  float r = radius;
+  // (A sphere just touching the wall at its start sees it at distance 0 all along a sweep
+  // that runs beside the wall, so a start within 5 cm of one counts as touching.)
+  while (r > 0.02f && !physics.OverlapSphere(from, r + 0.05f, mask, QueryTriggerInteraction::Ignore).empty())
+    r *= 0.5f;
+  float clear = len;
   RaycastHit hit;
-  if (!w.Ext<PhysicsWorld>().SphereCast(from, radius, d, hit, len, mask, QueryTriggerInteraction::Ignore)) return pos;
-  return from + d * (hit.distance / len);
+  if (physics.SphereCast(from, r, d, hit, len, mask, QueryTriggerInteraction::Ignore)) clear = hit.distance;
+  if (physics.Raycast(from, d / len, hit, len, mask, QueryTriggerInteraction::Ignore))
+    clear = std::min(clear, std::max(0.0f, hit.distance - radius));
+  return from + d * (clear / len);
 }
 
 // The highest the camera rises over its target to keep clear of a wall, degrees above
 // the ground (straight above, it would look along the up axis).
-constexpr float kMaxRiseDeg = 80.0f;
+constexpr float kMaxRiseDeg = 88.0f;
 
 // Where the camera goes for a wanted position `pos`: pulled in front of the walls, and,
 // when that would bring it nearer `from` than `minDistance`, swung up about `from` in the

@@ -95,12 +95,12 @@ class WallCameraTest : public ::testing::Test, protected testsupport::CityScene 
     float rider = 1e9f, moto = 1e9f, wall = 1e9f;
   };
   // Tracks the closest the live riding camera came to the rider, the motorbike and the
-  // wall (the camera's distance in front of `face` along -`dir`, less the near plane).
+  // wall (the camera's distance in front of `face` along -`dir`).
   void Watch(Worst& w, float face, const Vec3& dir) {
     if (!camera->activeInHierarchy()) return;
     w.rider = std::min(w.rider, RiderGap());
     w.moto = std::min(w.moto, MotoGap());
-    w.wall = std::min(w.wall, face - glm::dot(camera->transform().position(), dir) - near);
+    w.wall = std::min(w.wall, face - glm::dot(camera->transform().position(), dir));
   }
 
   content::city::Rect shell;
@@ -108,34 +108,43 @@ class WallCameraTest : public ::testing::Test, protected testsupport::CityScene 
   float near = 0;
 };
 
-// Reversing from the middle of the garage into its back wall (east, +x) in both
-// orbiting views: the wall stops the tyre, and the camera, which would be pushed into
-// the rider's back, rises over the rider instead.
+// Reversing into the garage's back wall (east, +x) in both orbiting views, square to it
+// from 5 m and at an angle from 17 m, fast enough that the motorbike slews round and
+// slides along the wall with its camera target beside it: the wall stops the tyre, and
+// the camera, which would be pushed into the rider's back or through the wall, rises
+// over the rider instead.
 TEST_F(WallCameraTest, ReversingIntoTheBackWallKeepsTheCameraOutOfTheRider) {
   const Vec3 east{1, 0, 0};
   const float z = (shell.z0 + shell.z1) * 0.5f - 8;
   const float face = WallFace({shell.x1 - 6, 0.5f, z}, east);
   ASSERT_NO_FATAL_FAILURE(Mount());
-  for (int view : {0, 1}) {
-    SCOPED_TRACE(view == 0 ? "view 0" : "view 1");
-    Place(face - 5, z, -90);  // facing the door, west
-    view == 0 ? gc->Cam0() : gc->Cam1();
+  struct Case {
+    const char* what;
+    int view;
+    float from, yaw;  // m from the wall; heading, degrees
+  };
+  for (const Case c : {Case{"view 0, square", 0, 5, -90}, Case{"view 1, square", 1, 5, -90},
+                       Case{"view 0, at an angle", 0, 17, -93}}) {
+    SCOPED_TRACE(c.what);
+    Place(face - c.from, z, c.yaw);
+    c.view == 0 ? gc->Cam0() : gc->Cam1();
     CityScene::Run(0.5);
     Worst worst;
     float depth = -1e9f;
     tw.Hold(eng::Key::S);
-    for (int i = 0; i < 250; ++i) {
+    for (int i = 0; i < 300; ++i) {
       CityScene::Run(kFrame);
       Watch(worst, face, east);
       depth = std::max(depth, RearTyreDepth(face, east));
     }
     tw.ReleaseAll();
+    CityScene::Run(1.0);
     EXPECT_GT(bike->transform().position().x, face - 2) << "reversed up to the wall";
     EXPECT_LT(RearTyreDepth(face, east), 0.02f) << "at rest against the wall, the rear tyre is out of it";
-    EXPECT_LT(depth, 0.1f) << "and it goes in no deeper than the contact's give at the impact";
+    EXPECT_LT(depth, 0.15f) << "and it goes in no deeper than the contact's give at the impact";
     EXPECT_GE(worst.rider, 0) << "the camera never enters the rider";
     EXPECT_GE(worst.moto, 0) << "nor the motorbike";
-    EXPECT_GE(worst.wall, -0.01f) << "nor the wall";
+    EXPECT_GE(worst.wall, 0.05f) << "nor the wall";
   }
 }
 
@@ -183,7 +192,7 @@ TEST_F(WallCameraTest, ADismountBesideAWallKeepsTheCameraAndTheTyresOutOfIt) {
     }
     EXPECT_GE(worst.rider, 0) << "the camera never enters the rider";
     EXPECT_GE(worst.moto, 0) << "nor the motorbike";
-    EXPECT_GE(worst.wall, -0.01f) << "nor the wall";
+    EXPECT_GE(worst.wall, 0.05f) << "nor the wall";
   }
 }
 

@@ -266,6 +266,28 @@ TEST_F(CameraRigTest, AWallTooCloseBehindLiftsTheCameraOverTheFocus) {
   }
 }
 
+// The focus itself close beside a wall (a target sliding along it), the camera's place
+// behind the target and through the wall: a sphere that starts against the wall does
+// not see it, yet the camera stays on the focus's side, at two distances from the wall.
+TEST_F(CameraRigTest, AFocusBesideAWallKeepsTheCameraOnItsSide) {
+  FreeLookRig* rig = MakeRig("rig");  // the middle ring: 2.5 m up, 3 m behind
+  rig->collisionRadius = 0.3f;
+  rig->collisionMask = ~0u;
+  rig->bindingMode = FreeLookRig::Binding::WorldSpace;
+  rig->xAxis.value = -20;  // behind the target and toward +x, into the wall
+  for (const float gap : {0.1f, 0.32f}) {
+    SCOPED_TRACE(gap);
+    GameObject* wall = w.CreateObject("wall");
+    wall->transform().SetPosition({gap + 0.5f, 1, 0});
+    wall->AddComponent<BoxCollider>()->SetSize({1, 20, 20});
+    ASSERT_GT(rig->GoalPosition().x, gap) << "the goal lies in the wall";
+    w.Step(kDt);
+    EXPECT_LT(cam->transform().position().x, gap) << "the camera stays out of the wall";
+    w.Destroy(wall);
+    w.Step(kDt);
+  }
+}
+
 TEST_F(CameraRigTest, WithoutACameraTheRigMovesItself) {
   FreeLookRig* rig = MakeRig("rig");
   rig->camera = nullptr;
