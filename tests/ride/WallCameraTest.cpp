@@ -11,6 +11,7 @@
 #include "content/city/City.h"
 #include "content/city/CityLayout.h"
 #include "engine/input/Input.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -149,24 +150,29 @@ TEST_F(WallCameraTest, ReversingIntoTheBackWallKeepsTheCameraOutOfTheRider) {
 }
 
 // Getting off with the back to the wall (after reversing into it) and with the left side,
-// where the rider gets off, along the south wall: while the riding camera still shows the
-// dismount it stays out of the rider and the motorbike, and the motorbike stays where it
-// stood, its tyres out of the wall.
+// where the rider gets off, along the south wall at three gaps: while the riding camera
+// still shows the dismount it stays out of the rider and the motorbike, and the
+// motorbike stays where it stood, its tyres out of the wall. The rider then stands out
+// of the wall and walks away: beside the motorbike's left where there is room (the
+// outside anchor, or nearer the motorbike), on its right where there is none.
 TEST_F(WallCameraTest, ADismountBesideAWallKeepsTheCameraAndTheTyresOutOfIt) {
   struct Case {
     const char* what;
     bool backToWall;
+    float gap;  // m between the south wall and the motorbike's centre line
   };
-  for (const Case c : {Case{"back to the back wall", true}, Case{"left side along the south wall", false}}) {
+  const Vec3 east{1, 0, 0}, south{0, 0, -1};
+  const float z = (shell.z0 + shell.z1) * 0.5f - 8;
+  const float backFace = WallFace({shell.x1 - 6, 0.5f, z}, east);
+  const float southFace = WallFace({shell.x1 - 12, 0.5f, z}, south);
+  for (const Case c : {Case{"back to the back wall", true, 0}, Case{"left side 1.2 m from the south wall", false, 1.2f},
+                       Case{"left side 0.8 m from the south wall", false, 0.8f},
+                       Case{"left side 0.3 m from the south wall", false, 0.3f}}) {
     SCOPED_TRACE(c.what);
-    const Vec3 east{1, 0, 0}, south{0, 0, -1};
-    const float z = (shell.z0 + shell.z1) * 0.5f - 8;
-    const float backFace = WallFace({shell.x1 - 6, 0.5f, z}, east);
-    const float southFace = WallFace({shell.x1 - 12, 0.5f, z}, south);
     if (c.backToWall) {
       Place(backFace - 3, z, -90);
     } else {
-      Place(shell.x1 - 12, -southFace + 1.2f, -90);  // heading west, its left to the south
+      Place(shell.x1 - 12, -southFace + c.gap, -90);  // heading west, its left to the south
     }
     ASSERT_NO_FATAL_FAILURE(Mount());
     if (c.backToWall) {
@@ -193,6 +199,26 @@ TEST_F(WallCameraTest, ADismountBesideAWallKeepsTheCameraAndTheTyresOutOfIt) {
     EXPECT_GE(worst.rider, 0) << "the camera never enters the rider";
     EXPECT_GE(worst.moto, 0) << "nor the motorbike";
     EXPECT_GE(worst.wall, 0.05f) << "nor the wall";
+
+    // On foot: out of the wall, and free to walk.
+    CityScene::Run(0.5);
+    eng::Transform& rider = holder->personagem.player->transform();
+    const float radius = gc->playerComponentes.playerCharacterController->radius;
+    if (!c.backToWall) {
+      EXPECT_GE(rider.position().z - radius, -southFace - 0.02f) << "the rider stands out of the wall";
+      const float side = glm::dot(rider.position() - bike->transform().position(), bike->transform().right());
+      EXPECT_EQ(side < 0, c.gap > 0.6f) << "on the left where there is room, else on the right: " << side << " at z " << rider.position().z << ", the motorbike at " << bike->transform().position().z;
+    }
+    float walked = 0;  // the farthest a second's walk takes the rider, whichever way
+    for (const eng::Key k : {eng::Key::W, eng::Key::A, eng::Key::S, eng::Key::D}) {
+      const Vec3 from = rider.position();
+      tw.Hold(k);
+      CityScene::Run(1.0);
+      tw.ReleaseAll();
+      CityScene::Run(0.3);
+      walked = std::max(walked, glm::length(rider.position() - from));
+    }
+    EXPECT_GT(walked, 1.0f) << "the rider walks away";
   }
 }
 
