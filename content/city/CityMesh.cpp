@@ -80,7 +80,8 @@ void CityMesh::Flat(Mat m, std::optional<Surface> s, const Rect& r, float y) {
   Quad(m, s, {r.x0, y, r.z0}, {r.x1, y, r.z0}, {r.x1, y, r.z1}, {r.x0, y, r.z1}, eng::kUp);
 }
 
-void CityMesh::Box(Mat sides, Mat top, std::optional<Surface> s, const Vec3& base, const Vec3& size, float yaw) {
+void CityMesh::Box(Mat sides, Mat top, std::optional<Surface> s, const Vec3& base, const Vec3& size, float yaw,
+                   Underside under) {
   const float hx = size.x * 0.5f, hz = size.z * 0.5f;
   Vec3 lo[4], hi[4];
   const Vec2 corners[4] = {{-hx, -hz}, {hx, -hz}, {hx, hz}, {-hx, hz}};
@@ -95,10 +96,12 @@ void CityMesh::Box(Mat sides, Mat top, std::optional<Surface> s, const Vec3& bas
     Quad(sides, s, lo[k], lo[n], hi[n], hi[k], eng::SafeNormalize(Vec3(mid.x, 0, mid.z)));
   }
   Quad(top, s, hi[0], hi[1], hi[2], hi[3], eng::kUp);
+  if (under == Underside::Closed) Quad(sides, s, lo[0], lo[1], lo[2], lo[3], -eng::kUp);
 }
 
-void CityMesh::Block(Mat sides, Mat top, std::optional<Surface> s, const Rect& r, float y0, float y1) {
-  Box(sides, top, s, {(r.x0 + r.x1) * 0.5f, y0, (r.z0 + r.z1) * 0.5f}, {r.width(), y1 - y0, r.depth()}, 0);
+void CityMesh::Block(Mat sides, Mat top, std::optional<Surface> s, const Rect& r, float y0, float y1,
+                     Underside under) {
+  Box(sides, top, s, {(r.x0 + r.x1) * 0.5f, y0, (r.z0 + r.z1) * 0.5f}, {r.width(), y1 - y0, r.depth()}, 0, under);
 }
 
 void CityMesh::Walls(Mat m, std::optional<Surface> s, std::span<const Vec2> outline, Vec2 inside, float y0,

@@ -25,6 +25,11 @@ enum class Mat : uint8_t {
 inline constexpr int kMatCount = static_cast<int>(Mat::Count);
 Mat WallMat(int style);  // Wall0..Wall3
 
+// Whether a box has a bottom face. A box standing on the ground or on another box hides
+// its underside; one held up in the air (a roof, a canopy, a lintel, a lamp head) is
+// seen from below, and without a bottom the sky would show through it.
+enum class Underside : uint8_t { Open, Closed };
+
 inline constexpr int kChunksPerSide = 4;
 inline constexpr int kChunkCount = kChunksPerSide * kChunksPerSide;
 inline constexpr float kChunkSize = 2 * kMapHalf / kChunksPerSide;
@@ -56,11 +61,13 @@ class CityMesh {
   // A horizontal rectangle at height y, facing up.
   void Flat(Mat m, std::optional<Surface> surface, const Rect& r, float y);
   // An upright box standing on `base` (centre of its bottom face), turned `yaw` degrees
-  // about y; no bottom face. Sides and top may take different materials.
+  // about y. Sides and top may take different materials; a closed underside takes the
+  // sides' material.
   void Box(Mat sides, Mat top, std::optional<Surface> surface, const eng::Vec3& base, const eng::Vec3& size,
-           float yaw = 0);
+           float yaw = 0, Underside under = Underside::Open);
   // An axis-aligned box from a footprint, between two heights.
-  void Block(Mat sides, Mat top, std::optional<Surface> surface, const Rect& r, float y0, float y1);
+  void Block(Mat sides, Mat top, std::optional<Surface> surface, const Rect& r, float y0, float y1,
+             Underside under = Underside::Open);
   // Vertical faces along a closed outline (points in order around it), from y0 to y1,
   // facing away from `inside`.
   void Walls(Mat m, std::optional<Surface> surface, std::span<const eng::Vec2> outline, eng::Vec2 inside, float y0,

@@ -154,9 +154,9 @@ void Lights(const CityLayout& c, CityMesh& m) {
     m.Box(Mat::Metal, Mat::Metal, Surface::Solid, l.base, {0.18f, kLampHeight + 0.2f, 0.18f});
     const float yaw = std::atan2(l.arm.x, l.arm.y) * eng::kRad2Deg;
     const Vec3 armMid = l.base + Vec3(l.arm.x * kLampReach * 0.5f, kLampHeight + 0.1f, l.arm.y * kLampReach * 0.5f);
-    m.Box(Mat::Metal, Mat::Metal, std::nullopt, armMid, {0.1f, 0.1f, kLampReach}, yaw);
+    m.Box(Mat::Metal, Mat::Metal, std::nullopt, armMid, {0.1f, 0.1f, kLampReach}, yaw, Underside::Closed);
     const Vec3 head = l.lamp();
-    m.Box(Mat::Lamp, Mat::Metal, std::nullopt, head, {0.35f, 0.12f, 0.6f}, yaw);
+    m.Box(Mat::Lamp, Mat::Metal, std::nullopt, head, {0.35f, 0.12f, 0.6f}, yaw, Underside::Closed);
   }
 }
 
@@ -171,18 +171,19 @@ void Workshop(const CityLayout& c, CityMesh& m) {
   const float zc = (s.z0 + s.z1) * 0.5f, half = w.doorWidth * 0.5f;
   m.Block(wall, Mat::Roof, Surface::Solid, {s.x0, s.z0 + t, s.x0 + t, zc - half}, 0, h);  // front, both sides
   m.Block(wall, Mat::Roof, Surface::Solid, {s.x0, zc + half, s.x0 + t, s.z1 - t}, 0, h);
-  m.Block(wall, Mat::Roof, Surface::Solid, {s.x0, zc - half, s.x0 + t, zc + half}, w.doorHeight, h);  // lintel
-  m.Block(Mat::Roof, Mat::Roof, Surface::Solid, {s.x0, s.z0, s.x1, s.z1}, h, h + 0.3f);
+  m.Block(wall, Mat::Roof, Surface::Solid, {s.x0, zc - half, s.x0 + t, zc + half}, w.doorHeight, h,  // lintel
+          Underside::Closed);
+  m.Block(Mat::Roof, Mat::Roof, Surface::Solid, {s.x0, s.z0, s.x1, s.z1}, h, h + 0.3f, Underside::Closed);
   // A sign band over the door.
   m.Block(Mat::Accent, Mat::Accent, std::nullopt, {s.x0 - 0.3f, zc - half, s.x0, zc + half}, w.doorHeight + 0.4f,
-          w.doorHeight + 1.6f);
+          w.doorHeight + 1.6f, Underside::Closed);
   const Vec3 p = w.platform.position;
   m.Cylinder(Mat::Metal, Mat::Concrete, Surface::Street, {p.x, 0, p.z}, w.platformRadius, w.platformHeight, 24);
 }
 
 void GasStation(const CityLayout& c, CityMesh& m) {
   const GasStationSite& g = c.gasStation;
-  m.Block(Mat::Accent, Mat::Roof, Surface::Solid, g.canopy, g.canopyHeight, g.canopyHeight + 0.7f);
+  m.Block(Mat::Accent, Mat::Roof, Surface::Solid, g.canopy, g.canopyHeight, g.canopyHeight + 0.7f, Underside::Closed);
   const Rect in = Inset(g.canopy, 2);
   for (const Vec2 p : {Vec2{in.x0, in.z0}, Vec2{in.x1, in.z0}, Vec2{in.x1, in.z1}, Vec2{in.x0, in.z1}})
     m.Box(Mat::Metal, Mat::Metal, Surface::Solid, {p.x, 0, p.y}, {0.4f, g.canopyHeight, 0.4f});
@@ -199,7 +200,7 @@ void Shops(const CityLayout& c, CityMesh& m) {
     // Awning over the shop front (west face).
     const Rect& b = s->building;
     m.Block(Mat::Accent, Mat::Accent, std::nullopt, {b.x0 - 2.0f, b.z0 + 1, b.x0, b.z1 - 1}, kCurbHeight + 3.0f,
-            kCurbHeight + 3.3f);
+            kCurbHeight + 3.3f, Underside::Closed);
   }
 }
 

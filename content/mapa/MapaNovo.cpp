@@ -52,6 +52,11 @@ constexpr float kBracoCamera = 3.3f;
 constexpr uint32_t kParedes = eng::Layers::kDefaultRaycastMask & ~(1u << kRagdollLayer) &
                               ~(1u << GameController_Tarvesk::kLayerMotoPilotada);
 
+// The nearest the riding cameras come to the point they look at (on the tank, between
+// the rider's knees), metres: clear of the rider's head and back and of the motorbike's
+// tail. A wall closer than that behind the motorbike lifts the camera over the rider.
+constexpr float kPertoDaMoto = 2.2f;
+
 eng::Camera* MakeCamera(GameObject* go, float depth) {
   auto* cam = go->AddComponent<eng::Camera>();
   cam->fieldOfView = 60;
@@ -145,9 +150,12 @@ void BuildMapaNovo(eng::World& w) {
   camNormal->tag = "MainCamera";
   MakeCamera(camNormal, 0);
   GameObject* rig1 = Child(w, sistema, "Visao1FreeLook");
-  MakeRig(rig1, camNormal, {4.0f, 2.5f}, {2.0f, 4.5f}, {0.6f, 3.0f})->collisionMask = kParedes;
   GameObject* rig2 = Child(w, sistema, "Visao2FreeLook");
-  MakeRig(rig2, camNormal, {6.0f, 4.0f}, {3.0f, 7.0f}, {1.0f, 5.0f})->collisionMask = kParedes;
+  for (eng::FreeLookRig* rig : {MakeRig(rig1, camNormal, {4.0f, 2.5f}, {2.0f, 4.5f}, {0.6f, 3.0f}),
+                                MakeRig(rig2, camNormal, {6.0f, 4.0f}, {3.0f, 7.0f}, {1.0f, 5.0f})}) {
+    rig->collisionMask = kParedes;
+    rig->minDistance = kPertoDaMoto;
+  }
   rig2->SetActive(false);
   GameObject* camPrimeira = Child(w, sistema, "CamPrimeiraPessoa");
   MakeCamera(camPrimeira, 1)->nearClipPlane = 0.05f;

@@ -723,6 +723,21 @@ GameObject* BuildMoto(eng::World& w, const MotoSpec& s) {
   auto* box = colisor->AddComponent<eng::BoxCollider>();
   box->SetSize({0.4f, f.seatY - 0.3f, s.wheelBase - 0.2f});
   moto->motoMesh.coliderMoto = {colisor};
+  // The tyres stand out past the body's box, and the wheels' rays touch only the ground:
+  // a bumper over each tyre's part beyond the box keeps the tyres out of walls. The
+  // bumpers add no mass (the handling was tuned on the body's box alone), carry no tag
+  // (the city's zones meet the body's collider once) and lie on the ridden motorbike's
+  // layer, as the wheels' colliders do, so the cameras look past them. They cover only
+  // what the box does not: at a crash into a wall the box takes the blow as before.
+  GameObject* parachoque = Node(w, root, "ParachoqueMoto", {0, (0.3f + f.seatY) * 0.5f, 0});
+  const float boxFront = -0.05f + (s.wheelBase - 0.2f) * 0.5f, boxBack = -0.05f - (s.wheelBase - 0.2f) * 0.5f;
+  for (const auto& [from, to] : {std::pair{boxFront, f.zf + f.rf}, std::pair{f.zr - f.rb, boxBack}}) {
+    auto* pneu = parachoque->AddComponent<eng::BoxCollider>();
+    pneu->SetCenter({0, 0, (from + to) * 0.5f});
+    pneu->SetSize({f.tyre, f.seatY - 0.3f, to - from});
+    pneu->SetMassless(true);
+  }
+  parachoque->SetLayer(GameController_Tarvesk::kLayerMotoPilotada);
 
   // The visible body pivots about the rear tyre's contact: leaning rolls it about the
   // line through both contacts, a wheelie pitches it about the rear one.

@@ -7,6 +7,7 @@
 // Hierarchy of a template (root at ground level between the wheels, +z forward):
 //   <name>                      Rigidbody, Moto, BikeControl
 //     ColisorMoto               the body's box collider (its layer is switched by the game)
+//     ParachoqueMoto            massless boxes over the tyres past the body (out of walls)
 //     MainBody                  leans and pitches; origin on the ground under the rear axle
 //       Corpo                   body renderer: "CorMoto", "Plastico", "Banco", "Cromado"
 //       Guidao                  handlebar (steers): grips, mirrors, mirror camera,

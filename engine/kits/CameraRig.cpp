@@ -71,14 +71,84 @@ Vec3 KeepOut(Vec3 pos, const Vec3& goal, const Vec3& centre, float radius) {
 }
 
 // `pos` pulled toward `from` to where a sphere of `radius` swept from `from` first meets
-// a collider of `mask`; `pos` when nothing is in the way.
+// a collider of `mask`; `pos` when nothing is in the way. A sweep does not see what its
+// sphere already touches where it starts: with the target beside a wall (a motorbike
+// sliding along one) the sphere is made small enough to start clear, and a ray along
+// the same line keeps the camera `radius` short of a wall the small sphere would reach.
 Vec3 ClearOfWalls(World& w, const Vec3& from, const Vec3& pos, uint32_t mask, float radius) {
   const Vec3 d = pos - from;
   const float len = glm::length(d);
   if (len < 1e-4f) return pos;
+  PhysicsWorld& physics = w.Ext<PhysicsWorld>();
+  float r = radius;
+  // (A sphere just touching the wall at its start sees it at distance 0 all along a sweep
+  // that runs beside the wall, so a start within 5 cm of one counts as touching.)
+  while (r > 0.02f && !physics.OverlapSphere(from, r + 0.05f, mask, QueryTriggerInteraction::Ignore).empty())
+    r *= 0.5f;
+  float clear = len;
   RaycastHit hit;
-  if (!w.Ext<PhysicsWorld>().SphereCast(from, radius, d, hit, len, mask, QueryTriggerInteraction::Ignore)) return pos;
-  return from + d * (hit.distance / len);
+  if (physics.SphereCast(from, r, d, hit, len, mask, QueryTriggerInteraction::Ignore)) clear = hit.distance;
+  if (physics.Raycast(from, d / len, hit, len, mask, QueryTriggerInteraction::Ignore))
+    clear = std::min(clear, std::max(0.0f, hit.distance - radius));
+  return from + d * (clear / len);
+}
+
+// The highest the camera rises over its target to keep clear of a wall, degrees above
+// the ground (straight above, it would look along the up axis).
+constexpr float kMaxRiseDeg = 88.0f;
+
+// Where the camera goes for a wanted position `pos`: pulled in front of the walls, and,
+// when that would bring it nearer `from` than `minDistance`, swung up about `from` in the
+// vertical plane through `pos` to the lowest angle at which a sweep keeps that distance
+// (coarse steps, then halving the last one, so the camera glides as the wall comes near
+// rather than jumping). Where no angle does, the one that stays farthest out.
+Vec3 KeepClearOfWalls(World& w, const Vec3& from, const Vec3& pos, uint32_t mask, float radius, float minDistance) {
+  const Vec3 clear = ClearOfWalls(w, from, pos, mask, radius);
+  const Vec3 d = pos - from;
+  const float len = glm::length(d);
+  const float wanted = std::min(minDistance, len);
+  if (minDistance <= 0 || len < 1e-4f || glm::length(clear - from) >= wanted - 1e-3f) return clear;
+
+  Vec2 across(d.x, d.z);
+  const float flat = glm::length(across);
+  across = flat > 1e-4f ? across / flat : Vec2(0, -1);
+  const float start = std::atan2(d.y, flat) * kRad2Deg;
+  if (start >= kMaxRiseDeg) return clear;
+  const auto along = [&](float deg) {
+    const float a = deg * kDeg2Rad;
+    return from + Vec3(across.x * std::cos(a), std::sin(a), across.y * std::cos(a)) * len;
+  };
+  Vec3 best = clear;
+  float bestDist = glm::length(clear - from);
+  constexpr int kSteps = 8;
+  float below = start, above = -1;
+  for (int k = 1; k <= kSteps; ++k) {
+    const float deg = start + (kMaxRiseDeg - start) * static_cast<float>(k) / kSteps;
+    const Vec3 p = ClearOfWalls(w, from, along(deg), mask, radius);
+    const float dist = glm::length(p - from);
+    if (dist >= wanted - 1e-3f) {
+      above = deg;
+      best = p;
+      break;
+    }
+    if (dist > bestDist) {
+      best = p;
+      bestDist = dist;
+    }
+    below = deg;
+  }
+  if (above < 0) return best;
+  for (int k = 0; k < 5; ++k) {
+    const float deg = (below + above) * 0.5f;
+    const Vec3 p = ClearOfWalls(w, from, along(deg), mask, radius);
+    if (glm::length(p - from) >= wanted - 1e-3f) {
+      above = deg;
+      best = p;
+    } else {
+      below = deg;
+    }
+  }
+  return best;
 }
 
 RigOrbit LerpOrbit(const RigOrbit& a, const RigOrbit& b, float t) {
@@ -144,8 +214,8 @@ void FreeLookRig::LateUpdate() {
     }
     snap_ = false;
     if (collisionMask != 0 && l)
-      self.SetPosition(ClearOfWalls(world(), l->transform().position() + lookAtOffset, self.position(), collisionMask,
-                                    std::max(0.01f, collisionRadius)));
+      self.SetPosition(KeepClearOfWalls(world(), l->transform().position() + lookAtOffset, self.position(),
+                                        collisionMask, std::max(0.01f, collisionRadius), minDistance));
   }
   if (l) {
     const Vec3 dir = l->transform().position() + lookAtOffset - self.position();

@@ -69,6 +69,11 @@ class FreeLookRig : public Component {
   // around the look-at point itself are not in the way. 0: the camera goes anywhere.
   uint32_t collisionMask = 0;
   float collisionRadius = 0.3f;  // m; about the camera's near-plane rectangle
+  // With a mask set: the nearest the camera comes to the point it looks at, metres (the
+  // orbit's own distance, when that is shorter). Where a wall would pull it nearer (a
+  // wall just behind the target), the camera rises instead over the target and looks
+  // down at it, to the lowest angle at which it keeps this distance. 0: no minimum.
+  float minDistance = 0;
 
   // True while this rig drives its camera (it won the camera in the last update).
   bool isLive() const { return live_; }

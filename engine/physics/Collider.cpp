@@ -41,6 +41,12 @@ void Collider::SetTrigger(bool trigger) {
   }
 }
 
+void Collider::SetMassless(bool massless) {
+  if (massless_ == massless) return;
+  massless_ = massless;
+  MarkShapeDirty();  // the body's mass properties are rebuilt with its shape
+}
+
 void Collider::SetFriction(float f) {
   friction_ = std::max(0.0f, f);
   if (state_->object) state_->object->setFriction(friction_);

@@ -50,6 +50,12 @@ class Collider : public Component {
   float bounciness() const { return bounciness_; }  // 0..1 restitution
   void SetBounciness(float b);
 
+  // A massless collider under a rigid body shapes the body's contacts but weighs in
+  // neither its automatic centre of mass nor its inertia: a bumper added to a body whose
+  // handling was tuned without it.
+  bool massless() const { return massless_; }
+  void SetMassless(bool massless);
+
   // The rigid body this collider moves with, or nullptr when static.
   Rigidbody* attachedRigidbody() const;
   // World-space bounding box of the shape as last built (empty before the first step).
@@ -76,6 +82,7 @@ class Collider : public Component {
  private:
   std::unique_ptr<physics_detail::ColliderState> state_;
   bool isTrigger_ = false;
+  bool massless_ = false;
   float friction_ = 0.6f;
   float bounciness_ = 0.0f;
 };

@@ -195,7 +195,7 @@ void PhysicsWorld::Impl::RebuildBody(Rigidbody& b) {
     Collider* c = s.children[i];
     local[i] = inv * PoseOf(c->transform()) * c->state().offset;
     c->state().childLocal = local[i];
-    vol[i] = std::max(0.0f, c->Volume(c->transform().lossyScale()));
+    vol[i] = c->massless() ? 0.0f : std::max(0.0f, c->Volume(c->transform().lossyScale()));
     totalVol += vol[i];
     centroid += local[i].getOrigin() * vol[i];
   }

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Projector.h"
 #include "game/bike/BikeAnimation.h"
 #include "game/bike/BikeControl.h"
@@ -54,6 +55,44 @@ void SetColliderLayer(int layer) {
 void PlaceAt(eng::GameObject& go, const eng::GameObject& anchor) {
   go.transform().SetPosition(anchor.transform().position());
   go.transform().SetRotation(anchor.transform().rotation());
+}
+
+// Whether the character's capsule, with its feet at `feet`, stands clear of everything
+// solid but the motorbike and the character itself.
+bool CabeAli(const eng::CharacterController& cc, const eng::Vec3& feet, const eng::Transform& moto) {
+  eng::PhysicsWorld& physics = cc.world().Ext<eng::PhysicsWorld>();
+  const float r = cc.radius;
+  // A little above the ground it stands on, which the lowest sphere would touch.
+  const eng::Vec3 base = feet + cc.center - eng::Vec3(0, cc.height * 0.5f - 0.05f, 0);
+  for (const float h : {r, cc.height * 0.5f, cc.height - r}) {
+    for (eng::Collider* c : physics.OverlapSphere(base + eng::Vec3(0, h, 0), r, eng::Layers::kDefaultRaycastMask,
+                                                  eng::QueryTriggerInteraction::Ignore)) {
+      if (c == &cc || c->transform().IsChildOf(&moto) || c->transform().IsChildOf(&cc.transform())) continue;
+      return false;
+    }
+  }
+  return true;
+}
+
+// Where the dismounted rider stands: the outside anchor, unless a wall stands there (the
+// motorbike parked against one), where the character would be put inside the wall and
+// held there. Then the nearest point toward the seat where the capsule fits, and failing
+// that the same search on the motorbike's other side; where nothing fits, the anchor.
+eng::Vec3 OndeDescer(const eng::CharacterController& cc, const eng::Vec3& fora, const eng::Vec3& seat,
+                     const eng::Transform& moto) {
+  constexpr float kPasso = 0.05f;  // m between the points tried
+  const eng::Vec3 meio(seat.x, fora.y, seat.z);  // under the seat, at the anchor's height
+  for (const eng::Vec3& lado : {fora, meio * 2.0f - fora}) {
+    const eng::Vec3 d = meio - lado;
+    const float dist = glm::length(d);
+    // Not closer to the middle than the capsule's radius and half the motorbike's width.
+    const float ate = dist - (cc.radius + 0.2f);
+    for (float t = 0; t <= ate; t += kPasso) {
+      const eng::Vec3 p = dist > 1e-4f ? lado + d * (t / dist) : lado;
+      if (CabeAli(cc, p, moto)) return p;
+    }
+  }
+  return fora;
 }
 
 }  // namespace
@@ -148,7 +187,10 @@ void GameController_Tarvesk::ForaMoto() {
   SetActive(pc.gamePadPlayer, true, "playerComponentes.gamePadPlayer");
   SetActive(pc.VisaoCam01, true, "playerComponentes.VisaoCam01");
   SetActive(pc.VisaoCam02, false, "playerComponentes.VisaoCam02");
+  // The outside anchor, or the nearest place beside the motorbike where the rider fits.
   PlaceAt(*pc.player, *posPlayerFora);
+  pc.player->transform().SetPosition(OndeDescer(*pc.playerCharacterController, posPlayerFora->transform().position(),
+                                                posPlayerDentro->transform().position(), TheMoto().transform()));
   pc.playerCharacterController->SetEnabled(true);
   pc.playerCharacter->SetEnabled(true);
   Invoke("AlinharPlayerFora", 0.1f);

@@ -31,12 +31,14 @@ TEST_F(EdgeRideTest, FromTheSpawnOverTheRingRoadToTheWallWhereTheGroundEnds) {
   const float x0 = t.position().x;
   tw.Hold(eng::Key::W);
   float farthest = t.position().z;
+  bool crashed = false;
   for (int second = 0; second < 30; ++second) {
     const eng::Vec3 from = t.position();
     double travel = 0;  // what the reported speed says was covered, m
     for (double s = 0; s < 1.0; s += kFrame) {
       tw.Run(kFrame, kFrame);
       travel += bike->speed / 2.7 * kFrame;
+      crashed = crashed || bike->crash;
     }
     const float moved = glm::length(t.position() - from);
     if (travel > 3) {
@@ -50,11 +52,16 @@ TEST_F(EdgeRideTest, FromTheSpawnOverTheRingRoadToTheWallWhereTheGroundEnds) {
   EXPECT_NEAR(t.position().x, x0, 3.0f) << "straight on";
   EXPECT_GT(t.position().y, -0.5f) << "on the ground";
 
-  // Let go: at rest against the wall the reading is a standstill and the rider may get off.
+  // Full throttle into the wall is a head-on crash: the front tyre meets the wall (it no
+  // longer sinks into it) and the crash ray, just before the tyre, sees the wall at speed.
+  EXPECT_TRUE(crashed) << "thrown off at the wall";
+  // Let go: the rider is back on foot, the motorbike at rest against the wall.
   tw.Hold(eng::Key::W, false);
-  CityScene::Run(3.0);
-  EXPECT_LT(bike->speed, 3.0f);
-  EXPECT_TRUE(gc->bntSairMoto->activeInHierarchy()) << "the dismount button at rest";
+  CityScene::Run(6.0);
+  EXPECT_FALSE(bike->crash) << "recovered";
+  EXPECT_FALSE(moto->player.playerNaMoto) << "on foot";
+  EXPECT_LT(glm::length(bike->rigidbodyMoto->velocity()), 0.3f) << "at rest";
+  EXPECT_LT(t.position().z, kMapEdge);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "content/player/PlayerTemplate.h"
 #include "engine/kits/Adverts.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/render/Material.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "game/ads/AdmobAds.h"
@@ -192,28 +194,49 @@ TEST_F(HelmetShop, UnlockingASkinByVideoKeepsItThroughTheBackStep) {
   EXPECT_EQ(save->GetSkinCapacete(1), 3);
 }
 
+// Each picker saves its own part's colour under that part's slot and leaves the other
+// slot as it was: checked on red, green and blue, since the default visor (black) and
+// shell share their alpha.
 TEST_F(HelmetShop, ThePickersPaintAndSaveTheShellAndVisor) {
+  const std::string player = std::to_string(PersonagemController::Instance()->idPlayer);
+  const auto expectRgb = [](const Color& got, const Color& want, const char* what) {
+    EXPECT_NEAR(got.r, want.r, 1.0f / 255) << what;
+    EXPECT_NEAR(got.g, want.g, 1.0f / 255) << what;
+    EXPECT_NEAR(got.b, want.b, 1.0f / 255) << what;
+  };
   Enter();
+  const Color visorBefore = save->GetCorCapacete(player, 1, save->coresPeca.viseira);
   Click("AbaCorCasco");
   tw->Frames(2);
   auto* casco = tw->FindAny("SeletorCasco")->GetComponent<ColorPicker>();
   const Color verde(0.1f, 0.7f, 0.2f, 1);
   casco->SetCurrentColor(verde);
   casco->brilho->SetValue(0.3f);
-  const std::string player = std::to_string(PersonagemController::Instance()->idPlayer);
+  casco->metalico->SetValue(0.6f);
   EXPECT_EQ(Capacete::Instance()->corCapacete, verde);
-  const Color salvo = save->GetCorCapacete(player, 1, save->coresPeca.capacete);
-  EXPECT_NEAR(salvo.g, verde.g, 1.0f / 255);
+  expectRgb(save->GetCorCapacete(player, 1, save->coresPeca.capacete), verde, "the shell's slot holds the shell");
+  expectRgb(save->GetCorCapacete(player, 1, save->coresPeca.viseira), visorBefore, "the visor's slot is untouched");
   EXPECT_FLOAT_EQ(save->GetSmoothnesCapacete(player, save->coresPeca.capacete), 0.3f);
+  EXPECT_FLOAT_EQ(save->GetMetalicCapacete(player, save->coresPeca.capacete), 0.6f);
 
   loja->alfaViseira->SetValue(0.3f);
   Click("AbaCorViseira");
   tw->Frames(2);
   auto* viseira = tw->FindAny("SeletorViseira")->GetComponent<ColorPicker>();
-  viseira->SetCurrentColor(Color(0.9f, 0.1f, 0.1f, 1));
-  EXPECT_NEAR(Capacete::Instance()->corViseira.a, 0.3f, 1e-6f) << "painted with the shop's transparency";
-  EXPECT_NEAR(save->GetCorCapacete(player, 1, save->coresPeca.viseira).a, 1.0f, 1.0f / 255)
-      << "saved with the picker's own alpha";
+  const Color vermelho(0.9f, 0.1f, 0.1f, 1);
+  viseira->SetCurrentColor(vermelho);
+  Capacete& worn = *Capacete::Instance();
+  expectRgb(worn.corViseira, vermelho, "the visor is painted");
+  EXPECT_NEAR(worn.corViseira.a, 0.3f, 1e-6f) << "painted with the shop's transparency";
+  eng::Material* glass = worn.skinnedCapacete->FindMaterial("CorViseira (Instance)");
+  ASSERT_NE(glass, nullptr);
+  expectRgb(glass->color(), vermelho, "the visor's material");
+  EXPECT_NEAR(glass->color().a, 0.3f, 1e-6f);
+  const Color salvo = save->GetCorCapacete(player, 1, save->coresPeca.viseira);
+  expectRgb(salvo, vermelho, "the visor's slot holds the visor");
+  EXPECT_NEAR(salvo.a, 1.0f, 1.0f / 255) << "saved with the picker's own alpha";
+  expectRgb(save->GetCorCapacete(player, 1, save->coresPeca.capacete), verde, "the shell's slot keeps the shell");
+  EXPECT_EQ(worn.corCapacete, verde);
 }
 
 // Both screens hide the banner inside and show it again on leaving, unless a rewarded

@@ -13,6 +13,7 @@
 #include "game/custom/ColorPicker.h"
 #include "game/custom/Moto.h"
 #include "game/custom/OficinaControllerMotos.h"
+#include "game/save/SaveControllerMoto.h"
 
 namespace {
 
@@ -23,30 +24,33 @@ using eng::Color;
 struct Pintura {
   const char* nome;
   const char* chave;
+  int slot;  // its colour slot in the save records
   Color& (*cor)(Moto&);
   float* (*metalico)(Moto&);
   float* (*brilho)(Moto&);
 };
 
+const SaveControllerMoto::CoresPeca kSlot;
+
 const Pintura kPinturas[] = {
-    {"Corpo", "corMoto", [](Moto& m) -> Color& { return m.motoMesh.corMoto; },
+    {"Corpo", "corMoto", kSlot.moto, [](Moto& m) -> Color& { return m.motoMesh.corMoto; },
      [](Moto& m) { return &m.motoMesh.corMoto_Metallic; }, [](Moto& m) { return &m.motoMesh.corMoto_Glossiness; }},
-    {"Rodas", "corRoda", [](Moto& m) -> Color& { return m.rodas.corRoda; },
+    {"Rodas", "corRoda", kSlot.roda, [](Moto& m) -> Color& { return m.rodas.corRoda; },
      [](Moto& m) { return &m.rodas.corRodaMoto_Metallic; }, [](Moto& m) { return &m.rodas.corRodaMoto_Glossiness; }},
-    {"Asa", "corAsa", [](Moto& m) -> Color& { return m.asa.corAsa; }, [](Moto& m) { return &m.asa.corAsa_Metallic; },
+    {"Asa", "corAsa", kSlot.asa, [](Moto& m) -> Color& { return m.asa.corAsa; }, [](Moto& m) { return &m.asa.corAsa_Metallic; },
      [](Moto& m) { return &m.asa.corAsa_Glossiness; }},
-    {"Paralama", "corParalama", [](Moto& m) -> Color& { return m.paralama.corParalama; },
+    {"Paralama", "corParalama", kSlot.paralama, [](Moto& m) -> Color& { return m.paralama.corParalama; },
      [](Moto& m) { return &m.paralama.corParalama_Metallic; },
      [](Moto& m) { return &m.paralama.corParalama_Glossiness; }},
-    {"Escapamento", "corEscapamento", [](Moto& m) -> Color& { return m.escapamento.corEscapamento; },
+    {"Escapamento", "corEscapamento", kSlot.escapamento, [](Moto& m) -> Color& { return m.escapamento.corEscapamento; },
      [](Moto& m) { return &m.escapamento.corEscapamento_Metallic; },
      [](Moto& m) { return &m.escapamento.corEscapamento_Glossiness; }},
-    {"Farol", "corFarol", [](Moto& m) -> Color& { return m.sinalizadoresMoto.corFarol; },
+    {"Farol", "corFarol", kSlot.farol, [](Moto& m) -> Color& { return m.sinalizadoresMoto.corFarol; },
      [](Moto&) -> float* { return nullptr; }, [](Moto&) -> float* { return nullptr; }},
 };
 
 // Each paint page's picker paints, finishes and saves its own part and leaves every
-// other part's colour and finish as they were.
+// other part's colour, finish and saved colour as they were.
 TEST(WorkshopPaint, EachPickerPaintsAndSavesOnlyItsOwnPart) {
   testsupport::TestWorld tw;
   ASSERT_TRUE(tw.Load("MapaNovo"));
@@ -54,6 +58,8 @@ TEST(WorkshopPaint, EachPickerPaintsAndSavesOnlyItsOwnPart) {
   Moto* moto = Moto::Instance();
   ASSERT_NE(moto, nullptr);
   const std::string id = std::to_string(moto->idMoto);
+  SaveControllerMoto* save = SaveControllerMoto::Instance();
+  ASSERT_NE(save, nullptr);
   const auto click = [&](const std::string& name) {
     eng::GameObject* go = tw.FindAny(name);
     eng::ui::Button* b = go ? go->GetComponent<eng::ui::Button>() : nullptr;
@@ -74,16 +80,22 @@ TEST(WorkshopPaint, EachPickerPaintsAndSavesOnlyItsOwnPart) {
     struct Antes {
       Color cor;
       float metalico, brilho;
+      Color salva;
     };
     std::vector<Antes> antes;
     for (const Pintura& o : kPinturas)
-      antes.push_back({o.cor(*moto), o.metalico(*moto) ? *o.metalico(*moto) : 0, o.brilho(*moto) ? *o.brilho(*moto) : 0});
+      antes.push_back({o.cor(*moto), o.metalico(*moto) ? *o.metalico(*moto) : 0, o.brilho(*moto) ? *o.brilho(*moto) : 0,
+                       save->GetCor(id, o.slot)});
 
     k += 0.1f;
     const Color cor(0.9f - k, 0.2f + k / 2, k, 1);
     picker->SetCurrentColor(cor);
     EXPECT_EQ(p.cor(*moto), cor);
     EXPECT_TRUE(eng::PrefStore::HasKey(p.chave + id));
+    const Color salva = save->GetCor(id, p.slot);
+    EXPECT_NEAR(salva.r, cor.r, 1.0f / 255);
+    EXPECT_NEAR(salva.g, cor.g, 1.0f / 255);
+    EXPECT_NEAR(salva.b, cor.b, 1.0f / 255);
     if (p.metalico(*moto)) {
       ASSERT_NE(picker->metalico.get(), nullptr);
       ASSERT_NE(picker->brilho.get(), nullptr);
@@ -98,6 +110,7 @@ TEST(WorkshopPaint, EachPickerPaintsAndSavesOnlyItsOwnPart) {
       const Pintura& o = kPinturas[i];
       if (&o == &p) continue;
       EXPECT_EQ(o.cor(*moto), antes[i].cor) << o.nome << " keeps its colour";
+      EXPECT_EQ(save->GetCor(id, o.slot), antes[i].salva) << o.nome << " keeps its saved colour";
       if (o.metalico(*moto)) {
         EXPECT_FLOAT_EQ(*o.metalico(*moto), antes[i].metalico) << o.nome << " keeps its finish";
         EXPECT_FLOAT_EQ(*o.brilho(*moto), antes[i].brilho) << o.nome << " keeps its finish";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/core/World.h"
@@ -226,6 +227,65 @@ TEST_F(CameraRigTest, AWallBetweenTheFocusAndTheCameraPullsTheCameraInFrontOfIt)
   }
   w.Step(kDt);
   ExpectVec(cam->transform().position(), rig->GoalPosition());
+}
+
+// A wall so close behind the target that the camera, pulled in front of it, would come
+// nearer the focus than the rig's minimum: the camera rises over the focus instead, to
+// where it keeps the minimum, stays in front of the wall and still looks at the focus.
+// A wall that leaves the minimum free only pulls the camera in.
+TEST_F(CameraRigTest, AWallTooCloseBehindLiftsTheCameraOverTheFocus) {
+  FreeLookRig* rig = MakeRig("rig");  // the middle ring: 2.5 m up, 3 m behind (-z)
+  rig->collisionRadius = 0.2f;
+  rig->collisionMask = ~0u;
+  rig->minDistance = 1.5f;
+  const Vec3 focusAt = focus->transform().position();
+  struct Case {
+    float wallZ;
+    bool rises;
+  };
+  for (const Case c : {Case{-0.6f, true}, Case{-1.0f, true}, Case{-2.2f, false}}) {
+    SCOPED_TRACE(c.wallZ);
+    GameObject* wall = w.CreateObject("wall");
+    wall->transform().SetPosition({0, 1, c.wallZ - 0.05f});
+    wall->AddComponent<BoxCollider>()->SetSize({20, 20, 0.1f});
+    w.Step(kDt);
+    const Vec3 p = cam->transform().position();
+    EXPECT_GT(p.z, c.wallZ + 0.15f) << "in front of the wall, the sphere clear of it";
+    EXPECT_GT(glm::dot(cam->transform().forward(), glm::normalize(focusAt - p)), 0.9999f) << "looks at the focus";
+    if (c.rises) {
+      EXPECT_NEAR(glm::length(p - focusAt), 1.5f, 0.05f) << "at the minimum distance";
+      EXPECT_GT(p.y - focusAt.y, 1.5f * std::sin(50.0f * kDeg2Rad)) << "above the focus, looking down";
+    } else {
+      EXPECT_GT(glm::length(p - focusAt), 1.5f);
+      // Straight in along its line of sight, as without a minimum.
+      const Vec3 goal = rig->GoalPosition();
+      EXPECT_GT(glm::dot(glm::normalize(p - focusAt), glm::normalize(goal - focusAt)), 0.9999f);
+    }
+    w.Destroy(wall);
+    w.Step(kDt);
+  }
+}
+
+// The focus itself close beside a wall (a target sliding along it), the camera's place
+// behind the target and through the wall: a sphere that starts against the wall does
+// not see it, yet the camera stays on the focus's side, at two distances from the wall.
+TEST_F(CameraRigTest, AFocusBesideAWallKeepsTheCameraOnItsSide) {
+  FreeLookRig* rig = MakeRig("rig");  // the middle ring: 2.5 m up, 3 m behind
+  rig->collisionRadius = 0.3f;
+  rig->collisionMask = ~0u;
+  rig->bindingMode = FreeLookRig::Binding::WorldSpace;
+  rig->xAxis.value = -20;  // behind the target and toward +x, into the wall
+  for (const float gap : {0.1f, 0.32f}) {
+    SCOPED_TRACE(gap);
+    GameObject* wall = w.CreateObject("wall");
+    wall->transform().SetPosition({gap + 0.5f, 1, 0});
+    wall->AddComponent<BoxCollider>()->SetSize({1, 20, 20});
+    ASSERT_GT(rig->GoalPosition().x, gap) << "the goal lies in the wall";
+    w.Step(kDt);
+    EXPECT_LT(cam->transform().position().x, gap) << "the camera stays out of the wall";
+    w.Destroy(wall);
+    w.Step(kDt);
+  }
 }
 
 TEST_F(CameraRigTest, WithoutACameraTheRigMovesItself) {

@@ -296,6 +296,59 @@ TEST(Rigidbody, CompoundOfSeveralCollidersUnderOneBody) {
   EXPECT_NEAR(rb->centerOfMass().y, -0.5f, 1e-4f) << "automatic centre of mass from the colliders";
 }
 
+// A bumper reaching 0.8 m past the front of a body: massless, it stops the body at a
+// wall as a massive one does, yet the body turns under a torque and keeps its centre of
+// mass as it did without it.
+TEST(Rigidbody, AMasslessColliderCollidesButAddsNoMassOrInertia) {
+  struct Case {
+    const char* what;
+    bool bumper, massless;
+  };
+  float yawRate[3] = {0, 0, 0};
+  Vec3 com[3];
+  float stopZ[3] = {0, 0, 0};
+  const Case cases[] = {{"no bumper", false, false}, {"massless bumper", true, true}, {"massive bumper", true, false}};
+  for (int k = 0; k < 3; ++k) {
+    const Case& c = cases[k];
+    SCOPED_TRACE(c.what);
+    World w;
+    Box(w, "wall", {0, 0, 5.05f}, {4, 4, 0.1f});
+    GameObject* root = w.CreateObject("body");
+    auto* rb = root->AddComponent<Rigidbody>();
+    rb->SetMass(100);
+    rb->SetUseGravity(false);
+    root->AddComponent<BoxCollider>()->SetSize({0.4f, 0.5f, 1.2f});  // reaches z 0.6
+    if (c.bumper) {
+      GameObject* b = w.CreateObject("bumper");
+      b->transform().SetParent(&root->transform(), false);
+      b->transform().SetLocalPosition({0, 0, 1.0f});
+      auto* box = b->AddComponent<BoxCollider>();
+      box->SetSize({0.3f, 0.3f, 0.8f});  // reaches z 1.4
+      box->SetMassless(c.massless);
+    }
+    w.Step(0.02);
+    com[k] = rb->centerOfMass();
+    rb->AddTorque({0, 10, 0}, ForceMode::Impulse);
+    w.Step(0.02);
+    yawRate[k] = rb->angularVelocity().y;
+    rb->SetAngularVelocity(Vec3(0));
+    root->transform().SetRotation(Quat(1, 0, 0, 0));
+    rb->SetVelocity({0, 0, 2});
+    for (int i = 0; i < 150; ++i) {  // 3 s
+      w.Step(0.02);
+      stopZ[k] = std::max(stopZ[k], root->transform().position().z);
+    }
+  }
+  EXPECT_NEAR(yawRate[1], yawRate[0], 1e-4f) << "the massless bumper adds no inertia";
+  EXPECT_LT(yawRate[2], yawRate[0] * 0.95f) << "a massive one does";
+  EXPECT_NEAR(glm::length(com[1] - com[0]), 0, 1e-5f) << "nor does it move the centre of mass";
+  EXPECT_GT(com[2].z, com[0].z + 0.05f);
+  // The farthest each gets: the wall's face is at z 5.
+  EXPECT_NEAR(stopZ[0], 5.0f - 0.6f, 0.05f) << "the body's own box at the wall";
+  EXPECT_NEAR(stopZ[1], 5.0f - 1.4f, 0.05f) << "the massless bumper at the wall";
+  EXPECT_NEAR(stopZ[2], 5.0f - 1.4f, 0.05f);
+}
+
 }  // namespace
 
 namespace {

@@ -59,21 +59,34 @@ TEST_F(PickerTest, ExactlyOneSliderGroupShowsWhateverTheSetUpSays) {
   }
 }
 
+// Every channel counts, alpha as much as red, green and blue: a colour that differs from
+// the current one in any single channel by a step of 1/255 is a change.
 TEST_F(PickerTest, AColourWithinHalfAStepIsTheSameAndOneStepIsAChange) {
   Make(true, false);
   w.Step(1.0 / 60);
-  const Color base(0.2f, 0.4f, 0.6f, 1);
+  const Color base(0.2f, 0.4f, 0.6f, 0.8f);
   picker->SetCurrentColor(base);
   struct Case {
-    float steps;  // of 1/255, added to green
+    float Color::*channel;
+    const char* name;
+    float steps;  // of 1/255, added to the channel
     bool changed;
   };
-  for (const Case c : {Case{0.3f, false}, Case{0.45f, false}, Case{1, true}, Case{2, true}}) {
+  const Case cases[] = {
+      {&Color::g, "green", 0.3f, false}, {&Color::g, "green", 0.45f, false}, {&Color::g, "green", 1, true},
+      {&Color::g, "green", 2, true},     {&Color::r, "red", 0.45f, false},   {&Color::r, "red", 1, true},
+      {&Color::b, "blue", 0.45f, false}, {&Color::b, "blue", -1, true},      {&Color::a, "alpha", 0.45f, false},
+      {&Color::a, "alpha", 1, true},     {&Color::a, "alpha", -2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.steps) + " steps");
     picker->SetCurrentColor(base);
     changes = 0;
-    picker->SetCurrentColor({base.r, base.g + c.steps / 255, base.b, base.a});
-    EXPECT_EQ(changes, c.changed ? 1 : 0) << c.steps << " steps";
-    EXPECT_EQ(picker->CurrentColor().g == base.g, !c.changed) << c.steps << " steps";
+    Color next = base;
+    next.*c.channel += c.steps / 255;
+    picker->SetCurrentColor(next);
+    EXPECT_EQ(changes, c.changed ? 1 : 0);
+    EXPECT_EQ(picker->CurrentColor().*c.channel == base.*c.channel, !c.changed);
   }
 }
 

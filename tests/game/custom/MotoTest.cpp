@@ -478,6 +478,75 @@ TEST_F(WorkshopOnModel, ANewFrontPieceTakesTheBodyPaintAtOnce) {
   }
 }
 
+// The same for the other painted parts: a variant chosen after painting shows the part's
+// paint at once (the wheels on both the front and the rear wheel).
+TEST_F(WorkshopOnModel, ANewWheelWingMudguardOrExhaustTakesItsPartsPaintAtOnce) {
+  using O = OficinaControllerMotos;
+  struct Case {
+    const char* what;
+    const char* material;
+    const char* key;
+    void (Moto::*repaint)();
+    void (O::*choose)(int);
+    Color& (*color)(Moto&);
+    float& (*gloss)(Moto&);
+    float& (*metallic)(Moto&);
+    GameObject* (*variants)(Moto&);
+    std::vector<eng::MeshRenderer*> (*shown)(Moto&);
+  };
+  const Case cases[] = {
+      {"wheels", "CorRoda (Instance)", "Roda7", &Moto::MudarCorRodaMoto, &O::MudarRodaMoto,
+       [](Moto& m) -> Color& { return m.rodas.corRoda; }, [](Moto& m) -> float& { return m.rodas.corRodaMoto_Glossiness; },
+       [](Moto& m) -> float& { return m.rodas.corRodaMoto_Metallic; }, [](Moto& m) { return m.rodas.rodaTras.get(); },
+       [](Moto& m) { return std::vector<eng::MeshRenderer*>{m.rodas.meshRederRoda[0].get(), m.rodas.meshRederRoda[1].get()}; }},
+      {"wing", "CorAsa (Instance)", "Asa7", &Moto::MudarCorAsaMoto, &O::MudarAsaMoto,
+       [](Moto& m) -> Color& { return m.asa.corAsa; }, [](Moto& m) -> float& { return m.asa.corAsa_Glossiness; },
+       [](Moto& m) -> float& { return m.asa.corAsa_Metallic; }, [](Moto& m) { return m.asa.asas.get(); },
+       [](Moto& m) { return std::vector<eng::MeshRenderer*>{m.asa.meshRender.get()}; }},
+      {"mudguard", "CorParalama (Instance)", "Paralama7", &Moto::MudarCorParalamaMoto, &O::MudarParalamaMoto,
+       [](Moto& m) -> Color& { return m.paralama.corParalama; },
+       [](Moto& m) -> float& { return m.paralama.corParalama_Glossiness; },
+       [](Moto& m) -> float& { return m.paralama.corParalama_Metallic; }, [](Moto& m) { return m.paralama.paralamas.get(); },
+       [](Moto& m) { return std::vector<eng::MeshRenderer*>{m.paralama.meshRender.get()}; }},
+      {"exhaust", "CorEscapamento (Instance)", "Escapamento7", &Moto::MudarCorEscapamentoMoto, &O::MudarEscapamentoMoto,
+       [](Moto& m) -> Color& { return m.escapamento.corEscapamento; },
+       [](Moto& m) -> float& { return m.escapamento.corEscapamento_Glossiness; },
+       [](Moto& m) -> float& { return m.escapamento.corEscapamento_Metallic; },
+       [](Moto& m) { return m.escapamento.escapamentos.get(); },
+       [](Moto& m) { return std::vector<eng::MeshRenderer*>{m.escapamento.meshRender.get()}; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Moto* m = Started();
+    OficinaControllerMotos* oficina = Oficina();
+    // The paint as the picker leaves it: fields written, the shown variant repainted.
+    const Color verde(0.2f, 0.8f, 0.3f, 1);
+    c.color(*m) = verde;
+    c.gloss(*m) = 0.7f;
+    c.metallic(*m) = 0.4f;
+    (m->*c.repaint)();
+    const int atStart = ShownChild(c.variants(*m));
+    for (int v = 0; v < 3; ++v) {
+      if (v == atStart) continue;  // only the variant shown at start was painted
+      (oficina->*c.choose)(v);
+      ASSERT_EQ(ShownChild(c.variants(*m)), v);
+      for (eng::MeshRenderer* r : c.shown(*m)) {
+        ASSERT_NE(r, nullptr) << "variant " << v;
+        EXPECT_TRUE(r->gameObject().activeSelf()) << "the renderer of the variant shown, " << v;
+        eng::Material* paint = Paint(r, c.material);
+        ASSERT_NE(paint, nullptr) << "variant " << v;
+        EXPECT_EQ(paint->color(), verde) << "variant " << v;
+        EXPECT_FLOAT_EQ(paint->GetFloat("_Glossiness"), 0.7f) << "variant " << v;
+        EXPECT_FLOAT_EQ(paint->GetFloat("_Metallic"), 0.4f) << "variant " << v;
+      }
+      EXPECT_EQ(eng::PrefStore::GetInt(c.key, -1), v);
+    }
+    world->Destroy(&m->gameObject());
+    world->Destroy(&oficina->gameObject());
+    world->Step(1.0 / 60);
+  }
+}
+
 TEST_F(WorkshopOnModel, ANewLeftMirrorGetsTheMirrorGlassAsTheRightOneDoes) {
   for (bool realistic : {true, false}) {
     save->SetRetrovisoresRealistas(realistic);
