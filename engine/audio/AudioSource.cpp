@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -204,28 +205,49 @@ float AudioSource::RolloffGain(float distance) const {
   return 1;
 }
 
+bool AudioSource::IsWithinHearing() const {
+  const AudioListener* l = system()->listener();
+  if (!l) return false;
+  const float d = glm::distance(l->transform().position(), transform().position());
+  return volume_ * Lerp(1.0f, RolloffGain(d), spatialBlend_) > AudioSystem::kInaudibleGain;
+}
+
 // --- Spectrum ------------------------------------------------------------------------
 
 void AudioSource::SumPlayback(const Playback& p, int channel, double step, std::span<float> out) const {
   const AudioClip& c = *p.clip;
   if (channel >= c.channels()) return;
   const int len = c.samples();
+  const double dlen = static_cast<double>(len);
   const bool wrap = !p.oneShot && loop_;
   const float gain = volume_ * p.volumeScale;
   const int n = static_cast<int>(out.size());
+  // Read straight from the clip's interleaved samples; an index outside the clip reads 0.
+  const float* data = c.data().data();
+  const size_t stride = static_cast<size_t>(c.channels());
+  const auto at = [&](int i) {
+    return static_cast<unsigned>(i) < static_cast<unsigned>(len) ? data[static_cast<size_t>(i) * stride + static_cast<size_t>(channel)]
+                                                                 : 0.0f;
+  };
+  // Sample j of the window lies (n - 1 - j) steps before the play position. The window
+  // reaches back across the loop point at most once unless it is longer than the clip
+  // (a very short loop or a high pitch): only then is the position reduced by fmod.
   for (int j = 0; j < n; ++j) {
     double pos = p.frame - static_cast<double>(n - 1 - j) * step;
     if (wrap) {
-      pos = std::fmod(pos, static_cast<double>(len));
-      if (pos < 0) pos += len;
+      if (pos < 0 && pos > -dlen) {
+        pos += dlen;
+      } else if (pos < 0 || pos >= dlen) {
+        pos = std::fmod(pos, dlen);
+        if (pos < 0) pos += dlen;
+      }
     } else if (pos < 0) {
       continue;
     }
     const int i0 = static_cast<int>(pos);
     const float frac = static_cast<float>(pos - i0);
     const int i1 = wrap && i0 + 1 >= len ? 0 : i0 + 1;
-    const float s = c.Sample(i0, channel) * (1 - frac) + c.Sample(i1, channel) * frac;
-    out[static_cast<size_t>(j)] += s * gain;
+    out[static_cast<size_t>(j)] += (at(i0) * (1 - frac) + at(i1) * frac) * gain;
   }
 }
 
@@ -256,7 +278,8 @@ void AudioSource::GetSpectrumData(std::span<float> samples, int channel, FFTWind
   entry.window = window;
   entry.values.assign(static_cast<size_t>(bins), 0.0f);
   if (isPlaying()) {
-    std::vector<float> timeData(static_cast<size_t>(bins) * 2, 0.0f);
+    std::vector<float>& timeData = spectrumScratch_;
+    timeData.assign(static_cast<size_t>(bins) * 2, 0.0f);
     const double rate = sys->outputSampleRate();
     auto sum = [&](const Playback& p) {
       if (p.active && p.clip) SumPlayback(p, channel, pitch_ * p.clip->frequency() / rate, timeData);

@@ -110,6 +110,10 @@ class AudioSource : public Component {
   // Distance gain at `distance` metres by the current roll-off settings, before the
   // spatial blend.
   float RolloffGain(float distance) const;
+  // True while the listener in use stands where this source can be heard: its volume,
+  // faded by distance through the spatial blend, is above the level the audio layer
+  // gives no voice to. Mixer groups are not counted. False without a listener.
+  bool IsWithinHearing() const;
 
   // --- Analysis -----------------------------------------------------------------------
   // Fills `samples` (a power-of-two size, 64..8192) with the magnitude spectrum of
@@ -176,6 +180,7 @@ class AudioSource : public Component {
     std::vector<float> values;
   };
   std::array<SpectrumCache, 2> spectrumCache_;
+  std::vector<float> spectrumScratch_;  // the summed playback under analysis
   int spectrumCacheNext_ = 0;
   AudioSystem* system_ = nullptr;
 };

@@ -18,8 +18,7 @@ using namespace audio_detail;
 namespace {
 
 constexpr float kSpeedOfSound = 343.3f;  // m/s, for the doppler shift
-// Gain below which a sound is not worth a device voice.
-constexpr float kInaudible = 1e-6f;
+constexpr float kInaudible = AudioSystem::kInaudibleGain;
 
 float DbToGain(float db) { return std::pow(10.0f, db / 20.0f); }
 

@@ -34,6 +34,8 @@ class AudioSystem : public Extension {
   static constexpr int kSilentSampleRate = 48000;
   // Device voices asked for by default (OpenAL sources); fewer when the device has fewer.
   static constexpr int kDefaultMaxVoices = 48;
+  // Gain below which a sound is not worth a device voice: it is not heard.
+  static constexpr float kInaudibleGain = 1e-6f;
 
   explicit AudioSystem(World& world);
   ~AudioSystem() override;

@@ -21,6 +21,16 @@ void AudioSourceGetSpectrumDataExample::Start() {
   spectrum.assign(static_cast<size_t>(std::max(nSamples, 0)), 0.0f);
   nyquistFrequency = static_cast<float>(world().Ext<eng::AudioSystem>().outputSampleRate() / 2);
   restPosition = transform().localPosition();
+  coneRenderer_ = gameObject().GetComponentInChildren<eng::RendererComponent>(true);
+}
+
+bool AudioSourceGetSpectrumDataExample::Noticed() const {
+  const eng::AudioSource* music = sistemaSom1.get();
+  // Stopped music has an empty spectrum: the cone rests either way.
+  if (!music || !music->isPlaying()) return false;
+  if (music->IsWithinHearing()) return true;
+  const eng::RendererComponent* r = coneRenderer_.get();
+  return r && r->isVisible();
 }
 
 bool AudioSourceGetSpectrumDataExample::ReadSpectrum() {
@@ -48,7 +58,7 @@ float AudioSourceGetSpectrumDataExample::GetBandAmplitude(float low, float high)
 void AudioSourceGetSpectrumDataExample::Update() {
   peakFrequency = 0;
   peakAmplitude = 0;
-  if (ReadSpectrum() && maxFreq > 0) {
+  if (Noticed() && ReadSpectrum() && maxFreq > 0) {
     for (int i = 0; i < samplesLength; ++i) {
       const float low = minFreq + fidelity * static_cast<float>(i);
       const float high = low + fidelity;
@@ -63,6 +73,10 @@ void AudioSourceGetSpectrumDataExample::Update() {
   }
   const float t = static_cast<float>(world().time.time());
   const float d = -(peakAmplitude * excursion * std::sin(t * peakFrequency));
-  if (batidaFrenteTras) transform().SetLocalPosition(restPosition + eng::Vec3(0, d, 0));
-  if (batidaCimaBaixo) transform().SetLocalPosition(restPosition + eng::Vec3(0, 0, d));
+  eng::Vec3 p = transform().localPosition();
+  if (batidaFrenteTras) p = restPosition + eng::Vec3(0, d, 0);
+  if (batidaCimaBaixo) p = restPosition + eng::Vec3(0, 0, d);
+  // A cone at rest is not moved again: its transform (and what hangs on it) stays
+  // unchanged for the physics and the renderer.
+  if (p != transform().localPosition()) transform().SetLocalPosition(p);
 }

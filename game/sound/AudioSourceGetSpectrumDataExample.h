@@ -8,6 +8,11 @@
 //   -(peakAmplitude × excursion × sin(T × peakFrequency)),
 // T being the scaled scene time in seconds. No music source, a silent or stopped one,
 // or a spectrum that cannot be read leaves the cone at rest where it started.
+//
+// The analysis (a spectrum of the music and the band scan) runs only while the music
+// is within the listener's hearing or the cone was drawn by a camera in the last
+// rendered frame; otherwise the cone rests where it started, as it would with the
+// music stopped. A cone nobody sees or hears costs next to nothing.
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
@@ -15,6 +20,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/render/RendererComponent.h"
 
 class AudioSourceGetSpectrumDataExample : public eng::Component {
  public:
@@ -48,4 +54,9 @@ class AudioSourceGetSpectrumDataExample : public eng::Component {
  private:
   // Reads the music's spectrum for this frame; false (the cone rests) without one.
   bool ReadSpectrum();
+  // True while the cone's movement can be heard or seen: the music plays and is within
+  // hearing, or the cone's renderer was drawn in the last rendered frame.
+  bool Noticed() const;
+
+  eng::Ref<eng::RendererComponent> coneRenderer_;  // the cone's own drawing, found at start
 };

@@ -169,4 +169,36 @@ TEST_F(Spatial, NoListenerMeansNothingIsHeard) {
   EXPECT_EQ(said(), 1);
 }
 
+// Whether the listener is within a source's hearing follows the same fading as what
+// is rendered: volume, roll-off and spatial blend.
+TEST_F(Spatial, WithinHearingFollowsRolloffBlendAndVolume) {
+  struct Case {
+    const char* what;
+    AudioRolloffMode mode;
+    float blend, volume, distance;
+    bool heard;
+  };
+  for (const Case c : {Case{"linear, inside", AudioRolloffMode::Linear, 1, 1, 59, true},
+                       Case{"linear, beyond", AudioRolloffMode::Linear, 1, 1, 61, false},
+                       Case{"linear, far beyond", AudioRolloffMode::Linear, 1, 1, 400, false},
+                       Case{"half 3D, beyond", AudioRolloffMode::Linear, 0.5f, 1, 400, true},
+                       Case{"logarithmic, far", AudioRolloffMode::Logarithmic, 1, 1, 2000, true},
+                       Case{"silent", AudioRolloffMode::Linear, 1, 0, 10, false}}) {
+    SCOPED_TRACE(c.what);
+    AudioSource* s = MakeSource("s", Vec3(0, 0, c.distance));
+    s->SetRolloffMode(c.mode);
+    s->SetSpatialBlend(c.blend);
+    s->SetVolume(c.volume);
+    s->SetMinDistance(6);
+    s->SetMaxDistance(60);
+    EXPECT_EQ(s->IsWithinHearing(), c.heard);
+    w.Destroy(&s->gameObject());
+    RunLeft(kFrame);
+  }
+  AudioSource* s = MakeSource("s", Vec3(0, 0, 1));
+  w.Destroy(listenerObject);
+  RunLeft(kFrame);
+  EXPECT_FALSE(s->IsWithinHearing()) << "no listener";
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "content/som/SistemaSom.h"
 #include "engine/core/Scene.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/sound/AudioSourceGetSpectrumDataExample.h"
 #include "tests/engine/audio/AudioTestKit.h"
 
@@ -125,11 +126,152 @@ TEST_F(SpeakerTest, NoMusicSilenceOrABadSizeLeavesTheConeAtRest) {
   }
 }
 
+// The analysis written out plainly, as the cone's first version ran it every frame: the
+// music's playback summed sample by sample (the position reduced by fmod, the samples
+// read through the clip), its spectrum, then the band scan.
+struct DirectPeak {
+  float frequency = 0, amplitude = 0;
+};
+DirectPeak DirectAnalysis(const eng::AudioClip& clip, double frame, double step, bool loop, float gain,
+                          const AudioSourceGetSpectrumDataExample& cone) {
+  const int bins = cone.nSamples;
+  std::vector<float> time(static_cast<size_t>(bins) * 2, 0.0f);
+  const int n = static_cast<int>(time.size());
+  const int len = clip.samples();
+  for (int j = 0; j < n; ++j) {
+    double pos = frame - static_cast<double>(n - 1 - j) * step;
+    if (loop) {
+      pos = std::fmod(pos, static_cast<double>(len));
+      if (pos < 0) pos += len;
+    } else if (pos < 0) {
+      continue;
+    }
+    const int i0 = static_cast<int>(pos);
+    const float frac = static_cast<float>(pos - i0);
+    const int i1 = loop && i0 + 1 >= len ? 0 : i0 + 1;
+    time[static_cast<size_t>(j)] += (clip.Sample(i0, 0) * (1 - frac) + clip.Sample(i1, 0) * frac) * gain;
+  }
+  // A second cone, never run, holds the direct spectrum so that its bands read it.
+  AudioSourceGetSpectrumDataExample direct;
+  direct.nyquistFrequency = cone.nyquistFrequency;
+  direct.spectrum.assign(static_cast<size_t>(bins), 0.0f);
+  eng::SpectrumAnalyzer fft;
+  fft.Analyze(time, eng::FFTWindow::Rectangular, direct.spectrum);
+  DirectPeak peak;
+  for (int i = 0; i < cone.samplesLength; ++i) {
+    const float low = cone.minFreq + cone.fidelity * static_cast<float>(i);
+    const float high = low + cone.fidelity;
+    const float amp = direct.GetBandAmplitude(low, high) * cone.crossover.Evaluate((low + high) / 2 / cone.maxFreq);
+    if (amp > peak.amplitude) {
+      peak.amplitude = amp;
+      peak.frequency = (low + high) / 2;
+    }
+  }
+  return peak;
+}
+
+// Where the music is heard, or the cone seen, the cone moves exactly as the direct
+// analysis says, also where the window reaches back over the loop point, is longer than
+// a short loop, or starts before a clip that does not loop.
+TEST_F(SpeakerTest, SeenOrHeardTheConeMovesAsTheDirectAnalysis) {
+  struct Case {
+    const char* what;
+    eng::Vec3 listener;
+    bool seen, loop;
+    int clipRate;
+    float seconds, pitch;
+    std::vector<int> seeks;  // play positions, clip frames
+  };
+  const Case cases[] = {
+      {"heard", {0, 0, 0}, false, true, 44100, 2.0f, 1.3f, {100, 2500, 50000, 88199}},
+      {"seen, not heard", {0, 0, 400}, true, true, 44100, 2.0f, 1.3f, {100, 2500, 50000, 88199}},
+      {"heard, a loop shorter than the window", {0, 0, 0}, false, true, 44100, 0.01f, 3.0f, {0, 200, 440}},
+      {"heard, not looping", {0, 0, 0}, false, false, 48000, 2.0f, 1.0f, {300, 40000}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    listenerObject->transform().SetPosition(c.listener);
+    std::vector<float> samples(static_cast<size_t>(c.seconds * static_cast<float>(c.clipRate)));
+    for (size_t i = 0; i < samples.size(); ++i) {
+      const float t = static_cast<float>(i) / static_cast<float>(c.clipRate);
+      samples[i] = 0.4f * std::sin(2 * std::numbers::pi_v<float> * 70 * t) +
+                   0.3f * std::sin(2 * std::numbers::pi_v<float> * 160 * t);
+    }
+    const eng::AudioClipPtr clip = eng::AudioClip::FromSamples("music", std::move(samples), 1, c.clipRate);
+    eng::AudioSource* music = Music(clip);
+    music->SetLoop(c.loop);
+    music->SetPitch(c.pitch);
+    music->SetVolume(0.7f);
+    music->SetSpatialBlend(1);
+    music->SetRolloffMode(eng::AudioRolloffMode::Linear);
+    music->SetMaxDistance(60);
+    AudioSourceGetSpectrumDataExample* cone = Cone(1024);
+    auto* drawn = cone->gameObject().AddComponent<eng::MeshRenderer>();
+    float moved = 0;
+    for (int f : c.seeks) {
+      SCOPED_TRACE(f);
+      music->Play();
+      music->SetTimeSamples(f);
+      // What the renderer leaves behind a frame in which a camera drew the cone (or not).
+      drawn->MarkRendered(w.time.frameCount());
+      if (c.seen) drawn->MarkVisible(w.time.frameCount());
+      w.Step(kFrame);
+      const double step = c.pitch * static_cast<float>(c.clipRate) / static_cast<double>(kRate);
+      const DirectPeak direct = DirectAnalysis(*clip, f, step, c.loop, music->volume(), *cone);
+      EXPECT_EQ(cone->peakFrequency, direct.frequency);
+      EXPECT_EQ(cone->peakAmplitude, direct.amplitude);
+      const float d = -(direct.amplitude * cone->excursion *
+                        std::sin(static_cast<float>(w.time.time()) * direct.frequency));
+      EXPECT_EQ(cone->transform().localPosition(), cone->restPosition + eng::Vec3(0, d, 0));
+      moved = std::max(moved, std::abs(d));
+    }
+    EXPECT_GT(moved, 1e-3f) << "the music never moved the cone";
+    w.Destroy(&cone->gameObject());
+    w.Destroy(w.Find("NativeMusicPicker"));
+    RunLeft(0.04);
+  }
+}
+
+// Out of hearing and out of sight the cone rests, however loud the music plays; it
+// pumps again as soon as the listener comes within the music's reach.
+TEST_F(SpeakerTest, UnseenAndUnheardTheConeRests) {
+  eng::AudioSource* music = Music(Tone(60, 2.0f, 0.5f));
+  music->SetSpatialBlend(1);
+  music->SetRolloffMode(eng::AudioRolloffMode::Linear);
+  music->SetMinDistance(6);
+  music->SetMaxDistance(60);
+  AudioSourceGetSpectrumDataExample* cone = Cone(1024);
+  struct Case {
+    float distance;
+    bool moves;
+  };
+  for (const Case c : {Case{30, true}, Case{61, false}, Case{59, true}, Case{400, false}, Case{5, true}}) {
+    SCOPED_TRACE(c.distance);
+    listenerObject->transform().SetPosition({0, 0, c.distance});
+    float travel = 0, peak = 0;
+    for (int i = 0; i < 10; ++i) {
+      w.Step(kFrame);
+      travel = std::max(travel, glm::length(cone->transform().localPosition() - cone->restPosition));
+      peak = std::max(peak, cone->peakAmplitude);
+    }
+    if (c.moves) {
+      EXPECT_GT(travel, 0.01f);
+    } else {
+      EXPECT_EQ(cone->transform().localPosition(), cone->restPosition);
+      EXPECT_EQ(peak, 0);
+      EXPECT_EQ(cone->peakFrequency, 0);
+    }
+  }
+}
+
 // The city's sound system as its builder makes it: both cones pump with its own music.
 TEST_F(SpeakerTest, TheSoundSystemsConesPumpWithItsMusic) {
-  // Built as a scene, so its objects wake once complete (the music starts on waking).
-  eng::SceneRegistry::Register("SistemaSomTeste",
-                               [](eng::World& sw) { content::som::BuildSistemaSom(sw, {0, 0, 3}, eng::Euler(0, 0, 0)); });
+  // Built as a scene, so its objects wake once complete (the music starts on waking),
+  // with a listener in front of it, as the player stands in the city.
+  eng::SceneRegistry::Register("SistemaSomTeste", [](eng::World& sw) {
+    content::som::BuildSistemaSom(sw, {0, 0, 3}, eng::Euler(0, 0, 0));
+    sw.CreateObject("ouvinte")->AddComponent<eng::AudioListener>();
+  });
   ASSERT_TRUE(w.LoadScene("SistemaSomTeste"));
   const auto cones = w.FindObjectsOfType<AudioSourceGetSpectrumDataExample>();
   ASSERT_EQ(cones.size(), 2u);
