@@ -14,6 +14,7 @@ Transform::~Transform() {
 
 void Transform::MarkDirty() {
   dirty_ = true;
+  rotationDirty_ = true;
   ++version_;
   if (watchers_ > 0 && !moveLogged_) {
     moveLogged_ = true;
@@ -62,7 +63,11 @@ Vec3 Transform::position() const {
 
 Quat Transform::rotation() const {
   if (!parent_) return localRotation_;
-  return glm::normalize(parent_->rotation() * localRotation_);
+  if (rotationDirty_) {
+    worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
+    rotationDirty_ = false;
+  }
+  return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {

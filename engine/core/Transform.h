@@ -101,8 +101,13 @@ class Transform {
   Vec3 localPosition_{0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1};
+  // World matrix and world rotation, worked out on first use after a change to this
+  // transform or a parent (MarkDirty clears both); a chain of parents is walked once per
+  // change, not on every read.
   mutable Mat4 world_{1};
+  mutable Quat worldRotation_{1, 0, 0, 0};
   mutable bool dirty_ = true;
+  mutable bool rotationDirty_ = true;
   uint64_t version_ = 1;
   uint32_t watchers_ = 0;
   bool moveLogged_ = false;

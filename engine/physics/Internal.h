@@ -170,6 +170,7 @@ struct PhysicsWorld::Impl : public btOverlapFilterCallback {
   // Poses of standalone collision objects (static colliders, triggers, characters)
   // pushed into Bullet, for the statistics.
   uint64_t standalonePushes = 0;
+  uint64_t bodyPushes = 0;
   bool topologyDirty = true;  // collider-to-body assignment to redo
   bool bodiesUnsorted = true;
   // Bumped whenever a body joins or leaves Bullet or colliders change hands, so that

@@ -97,6 +97,7 @@ void PhysicsWorld::Impl::PushTransforms(bool applyMoves) {
     if (moved && (s.hasMovePos || s.hasMoveRot) && t.version() != s.moveVersion) s.hasMovePos = s.hasMoveRot = false;
     const bool move = applyMoves && (s.hasMovePos || s.hasMoveRot);
     if (moved || move) {
+      ++bodyPushes;
       Vec3 p = t.position();
       Quat q = t.rotation();
       if (move) {
@@ -117,7 +118,10 @@ void PhysicsWorld::Impl::PushTransforms(bool applyMoves) {
       s.movedByRequest = move;
       s.hasMovePos = s.hasMoveRot = false;
     }
-    // Children whose pose within the body changed (a part turned by code).
+    // Children whose pose within the body changed (a part turned by code). The body's
+    // box in the broadphase grows or shrinks with them, or a query would miss a part
+    // moved out of the old box.
+    bool partMoved = false;
     for (Collider* c : s.children) {
       auto& cs = c->state();
       if (c->transform().version() == cs.version) continue;
@@ -128,7 +132,9 @@ void PhysicsWorld::Impl::PushTransforms(bool applyMoves) {
       btTransform shifted = local;
       shifted.setOrigin(shifted.getOrigin() - ToBt(s.comBuilt));
       s.compound->updateChildTransform(cs.childIndex, shifted, true);
+      partMoved = true;
     }
+    if (partMoved) dynamics.updateSingleAabb(&rb);
   }
   // Standalone objects that moved; a collider that stays put is never pushed again.
   for (Collider* c : moved) {

@@ -237,5 +237,6 @@ void PhysicsWorld::Simulate(float dt) {
 int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
 int PhysicsWorld::colliderCount() const { return static_cast<int>(impl_->colliders.size()); }
 uint64_t PhysicsWorld::standalonePushCount() const { return impl_->standalonePushes; }
+uint64_t PhysicsWorld::bodyPushCount() const { return impl_->bodyPushes; }
 
 }  // namespace eng

@@ -122,6 +122,9 @@ class PhysicsWorld : public Extension {
   // Poses of colliders without a body (static colliders, triggers, character capsules)
   // pushed into Bullet since the world was made: only what code moved is pushed.
   uint64_t standalonePushCount() const;
+  // Poses of bodies pushed into Bullet since the world was made: a body is pushed when
+  // it or a parent moved since its last push, before the step or query that follows.
+  uint64_t bodyPushCount() const;
   // Seconds the last step spent on wheel colliders (casting, suspension and tyres).
   double lastWheelSeconds() const { return lastWheelSeconds_; }
 

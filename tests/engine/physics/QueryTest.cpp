@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "Scene.h"
@@ -168,6 +169,71 @@ TEST(Raycast, SeesWhatCodeMovedSinceTheLastStep) {
   box->SetEnabled(true);
   EXPECT_TRUE(pw.Raycast({3, 0, 0}, kForward, 10));
   EXPECT_FALSE(pw.Raycast({3, 0, 0}, Vec3(0), 10)) << "a zero direction hits nothing";
+}
+
+// A body carried by a parent (the rider's limb on the motorbike), with a part of its
+// own: whatever moves between queries (the parent, the part, the body itself) is where
+// the very next query looks, and a body is pushed into the physics only when it moved.
+TEST(Raycast, EveryQuerySeesTheParentThePartAndTheBodyWhereTheyAreNow) {
+  for (const bool kinematic : {true, false}) {
+    SCOPED_TRACE(kinematic ? "kinematic" : "dynamic");
+    World w;
+    auto& pw = w.Ext<PhysicsWorld>();
+    GameObject* carrier = w.CreateObject("carrier");
+    carrier->transform().SetPosition({0, 0, 5});
+    BoxCollider* limb = Box(w, "limb", {0, 0, 0}, {1, 1, 1});
+    limb->transform().SetParent(&carrier->transform(), false);
+    auto* body = limb->gameObject().AddComponent<Rigidbody>();
+    body->SetKinematic(kinematic);
+    body->SetUseGravity(false);
+    BoxCollider* hand = Box(w, "hand", {0, 0, 0}, {1, 1, 1});
+    hand->transform().SetParent(&limb->transform(), false);
+    hand->transform().SetLocalPosition({2, 0, 0});
+    w.Step(0.02);
+    const auto hitAt = [&](float x) {
+      RaycastHit hit;
+      if (!pw.Raycast({x, 0, 0}, kForward, hit, 50)) return std::pair<const Collider*, float>{nullptr, 0};
+      return std::pair<const Collider*, float>{hit.collider, hit.distance};
+    };
+    struct Step {
+      const char* what;
+      std::function<void()> move;
+      float x;  // the ray's lane
+      const Collider* expected;
+      float distance;
+    };
+    const std::vector<Step> steps = {
+        {"as built", [] {}, 0, limb, 4.5f},
+        {"the parent moves", [&] { carrier->transform().SetPosition({0, 0, 8}); }, 0, limb, 7.5f},
+        {"the part follows the parent", [] {}, 2, hand, 7.5f},
+        {"the part moves within the body", [&] { hand->transform().SetLocalPosition({3, 0, 1}); }, 3, hand, 8.5f},
+        {"nothing is left where the part was", [] {}, 2, nullptr, 0},
+        {"the body moves", [&] { limb->transform().SetPosition({0, 0, 3}); }, 0, limb, 2.5f},
+        {"and carries its part", [] {}, 3, hand, 3.5f},
+        // The limb 5 m behind the parent swings round to its left, the hand with it.
+        {"the parent turns", [&] { carrier->transform().SetRotation(Euler(0, 90, 0)); }, -4, hand, 4.5f},
+        {"the body beside it", [] {}, -5, limb, 7.5f},
+    };
+    for (const Step& st : steps) {
+      SCOPED_TRACE(st.what);
+      st.move();
+      const auto [collider, distance] = hitAt(st.x);
+      EXPECT_EQ(collider, st.expected);
+      if (st.expected) {
+        EXPECT_NEAR(distance, st.distance, 1e-3f);
+      }
+    }
+    // Queries and steps with nothing moved push no body again; one move, one push.
+    const uint64_t pushes = pw.bodyPushCount();
+    for (int i = 0; i < 3; ++i) {
+      (void)hitAt(0);
+      w.Step(0.02);
+    }
+    EXPECT_EQ(pw.bodyPushCount(), pushes);
+    carrier->transform().SetPosition({0, 0, 9});
+    for (int i = 0; i < 3; ++i) (void)hitAt(0);
+    EXPECT_EQ(pw.bodyPushCount(), pushes + 1);
+  }
 }
 
 TEST(Raycast, TheStreetPlaneLevelOrTilted) {
