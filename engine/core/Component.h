@@ -3,6 +3,7 @@
 // (see docs/frame.md): Awake at creation, OnEnable before Start and on every later
 // enable, Start once before the first FixedUpdate/Update, then FixedUpdate (0.02 s
 // steps), Update, LateUpdate, OnDisable, OnDestroy.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -35,9 +36,11 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The frame callbacks. A class that does not override one is left out of that pass
+  // of the frame from its first call on: the defaults only note that they are empty.
+  virtual void FixedUpdate() { framePasses_ &= static_cast<uint8_t>(~kFixedUpdatePass); }
+  virtual void Update() { framePasses_ &= static_cast<uint8_t>(~kUpdatePass); }
+  virtual void LateUpdate() { framePasses_ &= static_cast<uint8_t>(~kLateUpdatePass); }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -76,6 +79,10 @@ class Component : public Object {
   bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
   int executionOrder_ = 0;
   uint64_t seq_ = 0;
+  // The frame passes this component may still have work in (bits below); cleared by
+  // the empty default callbacks.
+  static constexpr uint8_t kFixedUpdatePass = 1, kUpdatePass = 2, kLateUpdatePass = 4;
+  uint8_t framePasses_ = kFixedUpdatePass | kUpdatePass | kLateUpdatePass;
 };
 
 }  // namespace eng

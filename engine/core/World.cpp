@@ -258,6 +258,7 @@ void World::DestroyComponentNow(Component* c) {
   if (c->awoken_) Guard(c, "OnDestroy", [&] { c->OnDestroy(); });
   auto it = std::find(comps_.begin(), comps_.end(), c);
   if (it != comps_.end()) *it = nullptr;
+  ForgetInPass(c);
   compsDirty_ = true;
   ForgetUnstarted(c);
   GameObject& go = c->gameObject();
@@ -291,6 +292,7 @@ void World::DestroyNow(GameObject* go) {
     if (c->awoken_) Guard(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
     auto it = std::find(comps_.begin(), comps_.end(), c.get());
     if (it != comps_.end()) *it = nullptr;
+    ForgetInPass(c.get());
     ForgetUnstarted(c.get());
   }
   compsDirty_ = true;
@@ -403,18 +405,57 @@ bool World::RunsBefore(const Component* a, const Component* b) {
   return a->executionOrder_ != b->executionOrder_ ? a->executionOrder_ < b->executionOrder_ : a->seq_ < b->seq_;
 }
 
-void World::PrepareDispatch() {
-  if (!compsDirty_) return;
-  std::erase(comps_, nullptr);
-  std::stable_sort(comps_.begin(), comps_.end(), RunsBefore);
-  compsDirty_ = false;
+std::vector<Component*>& World::PassList(uint8_t pass) {
+  return pass == Component::kFixedUpdatePass ? fixedPass_ : pass == Component::kUpdatePass ? updatePass_ : latePass_;
 }
 
-template <class F> void World::Dispatch(const char* what, F&& call) {
+void World::PrepareDispatch() {
+  if (compsDirty_) {
+    std::erase(comps_, nullptr);
+    std::stable_sort(comps_.begin(), comps_.end(), RunsBefore);
+    compsDirty_ = false;
+    passesStale_ = true;
+  }
+  if (passesStale_) {
+    // Only started components get frame callbacks; most of those never started in a
+    // scene are switched-off screens that wait for good.
+    fixedPass_.clear();
+    updatePass_.clear();
+    latePass_.clear();
+    for (Component* c : comps_) {
+      if (!c->started_) continue;
+      if (c->framePasses_ & Component::kFixedUpdatePass) fixedPass_.push_back(c);
+      if (c->framePasses_ & Component::kUpdatePass) updatePass_.push_back(c);
+      if (c->framePasses_ & Component::kLateUpdatePass) latePass_.push_back(c);
+    }
+    passesStale_ = false;
+    passNulls_ = false;
+  } else if (passNulls_) {
+    std::erase(fixedPass_, nullptr);
+    std::erase(updatePass_, nullptr);
+    std::erase(latePass_, nullptr);
+    passNulls_ = false;
+  }
+}
+
+void World::ForgetInPass(const Component* c) {
+  if (!dispatching_) return;
+  auto it = std::find(dispatching_->begin(), dispatching_->end(), c);
+  if (it != dispatching_->end()) {
+    *it = nullptr;
+    passNulls_ = true;
+  }
+}
+
+template <class F> void World::Dispatch(const char* what, uint8_t pass, F&& call) {
   PrepareDispatch();
-  const size_t n = comps_.size();
+  std::vector<Component*>& list = PassList(pass);
+  dispatching_ = &list;
+  // Index loop: components added meanwhile join comps_ and the lists at the next pass;
+  // those destroyed meanwhile are nulled here (ForgetInPass).
+  const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = comps_[i];
+    Component* c = list[i];
     // An object whose destruction was asked for gets no more callbacks.
     if (!c || !c->started_ || !c->enabled_ || c->destroyRequested_ || !c->owner_->activeInHierarchy_ ||
         c->owner_->destroyRequested_)
@@ -424,7 +465,13 @@ template <class F> void World::Dispatch(const char* what, F&& call) {
     } catch (const std::exception& e) {
       LogGuarded(c, what, e.what());
     }
+    // Still there, and its class has nothing for this pass: leave it out from now on.
+    if (list[i] == c && !(c->framePasses_ & pass)) {
+      list[i] = nullptr;
+      passNulls_ = true;
+    }
   }
+  dispatching_ = nullptr;
 }
 
 void World::RunStarts() {
@@ -455,6 +502,7 @@ void World::RunStarts() {
       unstarted_[i] = nullptr;
       unstartedDirty_ = true;
       c->started_ = true;
+      passesStale_ = true;
       startedAny = true;
       Guard(c, "Start", [&] { c->Start(); });
     }
@@ -488,7 +536,7 @@ void World::Frame() {
     time.inFixedStep_ = true;
     time.fixedTime_ += fixedDt;
     ++time.fixedStepCount_;
-    Dispatch("FixedUpdate", [](Component* c) { c->FixedUpdate(); });
+    Dispatch("FixedUpdate", Component::kFixedUpdatePass, [](Component* c) { c->FixedUpdate(); });
     RunHooks(Phase::Physics);
     ResumeRoutines(WaitKind::FixedStep);
     time.inFixedStep_ = false;
@@ -499,7 +547,7 @@ void World::Frame() {
 
   // 3. Update, with Start first for components not yet started.
   RunStarts();
-  Dispatch("Update", [](Component* c) { c->Update(); });
+  Dispatch("Update", Component::kUpdatePass, [](Component* c) { c->Update(); });
 
   // 4. Delayed calls and routines that are due.
   RunInvokes();
@@ -512,7 +560,7 @@ void World::Frame() {
   // button's key pressed in an Update shows a camera rig): each is in place before the
   // frame is drawn.
   RunStarts();
-  Dispatch("LateUpdate", [](Component* c) { c->LateUpdate(); });
+  Dispatch("LateUpdate", Component::kLateUpdatePass, [](Component* c) { c->LateUpdate(); });
 
   // 7. Audio. 8. Render.
   RunHooks(Phase::Audio);

@@ -186,7 +186,12 @@ class World {
   // creation.
   static bool RunsBefore(const Component* a, const Component* b);
   void PrepareDispatch();
-  template <class F> void Dispatch(const char* what, F&& call);
+  // One pass of a frame callback over the components that have one (`pass` is its
+  // Component::k...Pass bit).
+  template <class F> void Dispatch(const char* what, uint8_t pass, F&& call);
+  std::vector<Component*>& PassList(uint8_t pass);
+  // Nulls a component's entry in the pass being dispatched, if any (it is destroyed).
+  void ForgetInPass(const Component* c);
   void ResumeRoutines(WaitKind kind);
   void Resume(RoutineEntry& e);
   void RunInvokes();
@@ -210,6 +215,14 @@ class World {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> comps_;  // every component, sorted by (execution order, creation)
   bool compsDirty_ = false;
+  // For each frame callback (fixed step, update, late update), the started components
+  // of comps_ that may have work in it, in the same order: the others cost nothing in
+  // that pass. Rebuilt when comps_ changes or a component starts; an entry found empty
+  // in a pass is nulled, and dropped before the next pass.
+  std::vector<Component*> fixedPass_, updatePass_, latePass_;
+  bool passesStale_ = false;
+  bool passNulls_ = false;
+  std::vector<Component*>* dispatching_ = nullptr;  // the pass list being walked
   // The components whose Start has not run, sorted like comps_ before each Start pass;
   // entries of destroyed ones are nulled, those started are nulled as they start.
   std::vector<Component*> unstarted_;

@@ -349,4 +349,73 @@ TEST(Lifecycle, HandlesCompareEmptyAfterDestruction) {
   EXPECT_THROW((void)r->enabled(), eng::MissingReference);
 }
 
+// Components left out of a pass for want of a callback: every class still gets each
+// callback it has, in execution order, through enabling, destruction in the middle of a
+// pass and objects added by a callback; one that has none is never called again.
+TEST(Lifecycle, APassSkipsOnlyTheClassesWithoutItsCallback) {
+  struct OnlyUpdate : eng::Component {
+    Trace* t = nullptr;
+    std::string tag;
+    void Update() override { t->push_back(tag + ":U"); }
+  };
+  struct OnlyLate : eng::Component {
+    Trace* t = nullptr;
+    std::string tag;
+    void LateUpdate() override { t->push_back(tag + ":L"); }
+  };
+  // Its Update comes from OnlyUpdate, its LateUpdate is its own.
+  struct Both : OnlyUpdate {
+    void LateUpdate() override { t->push_back(tag + ":L"); }
+  };
+  // In its Update, replaces the scene at once: what comes after it in the pass is
+  // destroyed in the middle of the pass.
+  struct Loader : eng::Component {
+    bool go = false;
+    void Update() override {
+      if (!go) return;
+      go = false;
+      world().LoadScene("PassesOutra");  // this component is gone when it returns
+    }
+  };
+  Trace t;
+  World w;
+  const auto make = [&](auto* c, const char* tag) {
+    c->t = &t;
+    c->tag = tag;
+    return c;
+  };
+  Loader* loader = nullptr;
+  OnlyLate* b = nullptr;
+  eng::SceneRegistry::Register("PassesPrimeira", [&](World& sw) {
+    loader = sw.CreateObject("loader")->AddComponent<Loader>();
+    make(sw.CreateObject("a")->AddComponent<OnlyUpdate>(), "a");
+    for (int i = 0; i < 50; ++i) sw.CreateObject("idle")->AddComponent<eng::Component>();
+    b = make(sw.CreateObject("b")->AddComponent<OnlyLate>(), "b");
+    make(sw.CreateObject("c")->AddComponent<Both>(), "c");
+  });
+  eng::SceneRegistry::Register("PassesOutra",
+                               [&](World& sw) { make(sw.CreateObject("novo")->AddComponent<OnlyUpdate>(), "novo"); });
+  ASSERT_TRUE(w.LoadScene("PassesPrimeira"));
+  for (int f = 0; f < 3; ++f) w.Step(0.02);
+  t.clear();
+  w.Step(0.02);
+  EXPECT_EQ(t, (Trace{"a:U", "c:U", "b:L", "c:L"}));
+
+  b->SetEnabled(false);
+  t.clear();
+  w.Step(0.02);
+  EXPECT_EQ(t, (Trace{"a:U", "c:U", "c:L"}));
+  b->SetEnabled(true);
+  make(w.CreateObject("d")->AddComponent<OnlyUpdate>(), "d");
+  t.clear();
+  w.Step(0.02);
+  EXPECT_EQ(t, (Trace{"a:U", "c:U", "d:U", "b:L", "c:L"}));
+
+  loader->go = true;
+  t.clear();
+  w.Step(0.02);
+  w.Step(0.02);
+  EXPECT_EQ(t, (Trace{"novo:U"})) << "the old scene's components are gone, the new one's run";
+}
+
 }  // namespace
