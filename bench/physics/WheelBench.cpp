@@ -10,11 +10,19 @@
 // Both cast their rays through the same Bullet world. Most of Bullet's vehicle cost on
 // the mesh is its tree walk under each ray; ours looks up the flat grid of the mesh's
 // cells under the ray and tests the few triangles listed there.
+// The comparison holds only while both ride alike: over the whole run, the mean speed of
+// each kind (m/s) and the share of vehicle steps on both wheels are reported beside the
+// times. Measured (one loaded machine): ratio 0.63 to 0.68 on the plane, 0.55 to 0.60 on
+// the mesh; mean speeds 1.97 ours, 1.94 to 1.98 Bullet's; on both wheels 1.0 (0.997 for
+// Bullet's hundred on the mesh).
 //
-// BM_CityStep: the whole physics step of a city scene: one motorbike, the rider's capsule
-// walking, a few hundred static colliders on the street mesh. Reports step_med_us,
-// step_p99_us (goal: median under 300) and sim_s_per_cpu_s. BM_StaticColliderCost: the
-// same city with 100 and with 3,000 static colliders in one run (goal: ratio <= 1.5).
+// BM_CityStep: the whole physics step of a city-like scene: one motorbike, the rider's
+// capsule walking, 300 static colliders on a 320 m synthetic street mesh (12,800
+// triangles; the city's own ground is 54,628, not loaded here). Reports step_med_us (goal:
+// under 20, where a regression of the static colliders or the mesh grid would show;
+// measured 6.2), step_p99_us (17) and sim_s_per_cpu_s. BM_StaticColliderCost: the same
+// scene with 100 and with 3,000 static colliders in one run (goal: ratio <= 1.5;
+// measured 1.37).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,6 +31,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/Goal.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/CharacterController.h"
@@ -45,6 +54,10 @@ constexpr float kSpring = 35000;  // N/m
 constexpr float kDamper = 4000;   // N s/m
 constexpr float kAxle = 0.7f;     // m from the centre to each axle
 constexpr float kSpacing = 20;   // m between vehicles, each circling its own patch
+
+constexpr double kWheelRatioGoal = 0.7;     // our wheel phase over Bullet's vehicle update
+constexpr double kCityStepGoalUs = 20;      // median whole physics step of the city
+constexpr double kStaticRatioGoal = 1.5;    // 3,000 static colliders over 100
 
 // The rider's inputs at time t (s): throttle 0..1, steer -1..1, brake 0..1. An 8 s cycle
 // of 4 s of throttle, 2 s of coasting and 2 s of braking, circling to the right with the
@@ -200,7 +213,7 @@ std::unique_ptr<BulletBike> MakeBulletBike(btDiscreteDynamicsWorld& world, const
 void Drive(BulletBike& b, const Input& in) {
   // Our heavy wheels soak up most of the 700 N m; this force gives Bullet's weightless
   // wheels the same pull, so that both kinds drive the same circles at the same speeds.
-  b.vehicle->applyEngineForce(in.throttle * 170, 1);
+  b.vehicle->applyEngineForce(in.throttle * 235, 1);
   for (int i = 0; i < 2; ++i) b.vehicle->setBrake(in.brake * 40, i);
   b.vehicle->setSteeringValue(-in.steer * 30 * SIMD_RADS_PER_DEG, 0);
 }
@@ -233,6 +246,9 @@ void BM_WheelStep(benchmark::State& state) {
   std::vector<double> ourUs, bulletUs;
   const double wheels = 2.0 * n;
   float t = 0;
+  // Over the whole run, per vehicle step: speed summed, and steps on both wheels.
+  double ourSpeed = 0, bulletSpeed = 0;
+  long ourContact = 0, bulletContact = 0, vehicleSteps = 0;
   auto step = [&](bool record) {
     const Input in = Trace(t);
     for (OurBike& b : ours) Drive(b, in);
@@ -245,6 +261,16 @@ void BM_WheelStep(benchmark::State& state) {
     if (!record) return;
     bulletUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count() / wheels);
     ourUs.push_back(pw.lastWheelSeconds() * 1e6 / wheels);
+    for (OurBike& b : ours) {
+      ourSpeed += glm::length(b.body->velocity());
+      ourContact += b.rear->isGrounded() && b.front->isGrounded();
+    }
+    for (auto& b : theirs) {
+      bulletSpeed += b->chassis->getLinearVelocity().length();
+      bulletContact += b->vehicle->getWheelInfo(0).m_raycastInfo.m_isInContact &&
+                       b->vehicle->getWheelInfo(1).m_raycastInfo.m_isInContact;
+    }
+    vehicleSteps += n;
   };
   for (int i = 0; i < 50; ++i) step(false);  // settle on the suspension
   for (auto _ : state) step(true);
@@ -255,16 +281,14 @@ void BM_WheelStep(benchmark::State& state) {
   state.counters["ours_p99_us"] = op;
   state.counters["bullet_med_us"] = bm;
   state.counters["bullet_p99_us"] = bp;
-  state.counters["ratio"] = bm > 0 ? om / bm : 0;
-  // Both kinds must still be on their wheels for the figures to mean anything.
-  int oursDown = 0, theirsDown = 0;
-  for (OurBike& b : ours) oursDown += b.rear->isGrounded() && b.front->isGrounded();
-  for (auto& b : theirs)
-    theirsDown += b->vehicle->getWheelInfo(0).m_raycastInfo.m_isInContact && b->vehicle->getWheelInfo(1).m_raycastInfo.m_isInContact;
-  state.counters["ours_on_wheels"] = oursDown;
-  state.counters["bullet_on_wheels"] = theirsDown;
-  state.counters["ours_speed"] = glm::length(ours[0].body->velocity());
-  state.counters["bullet_speed"] = theirs[0]->chassis->getLinearVelocity().length();
+  benchgoal::AtMost(state, "ratio", bm > 0 ? om / bm : 0, kWheelRatioGoal);
+  // Both kinds must ride alike over the run for the figures to mean anything: the same
+  // mean speed (m/s) and nearly every step on both wheels.
+  const double steps = static_cast<double>(std::max(vehicleSteps, 1L));
+  state.counters["ours_mean_speed"] = ourSpeed / steps;
+  state.counters["bullet_mean_speed"] = bulletSpeed / steps;
+  state.counters["ours_on_wheels_share"] = static_cast<double>(ourContact) / steps;
+  state.counters["bullet_on_wheels_share"] = static_cast<double>(bulletContact) / steps;
   for (auto& b : theirs) {
     bt.removeRigidBody(b->chassis.get());
   }
@@ -332,8 +356,9 @@ void BM_CityStep(benchmark::State& state) {
     cpu += s;
     us.push_back(s * 1e6);
   }
-  state.counters["step_med_us"] = Percentile(us, 0.5);
-  state.counters["step_p99_us"] = Percentile(us, 0.99);
+  const double p99 = Percentile(us, 0.99);
+  benchgoal::AtMost(state, "step_med_us", Percentile(us, 0.5), kCityStepGoalUs);
+  state.counters["step_p99_us"] = p99;
   state.counters["sim_s_per_cpu_s"] = cpu > 0 ? static_cast<double>(us.size()) * kDt / cpu : 0;
   state.counters["colliders"] = city.pw.colliderCount();
 }
@@ -352,7 +377,7 @@ void BM_StaticColliderCost(benchmark::State& state) {
   const double f = Percentile(fewUs, 0.5), m = Percentile(manyUs, 0.5);
   state.counters["step100_med_us"] = f;
   state.counters["step3000_med_us"] = m;
-  state.counters["ratio"] = f > 0 ? m / f : 0;
+  benchgoal::AtMost(state, "ratio", f > 0 ? m / f : 0, kStaticRatioGoal);
   state.counters["ns_per_static"] = (m - f) * 1000.0 / 2900.0;
 }
 BENCHMARK(BM_StaticColliderCost)->Iterations(1500)->Unit(benchmark::kMicrosecond);
