@@ -11,7 +11,7 @@ packages=(
   fonts-dejavu-core fonts-noto-ui-core fonts-droid-fallback
   libglm-dev nlohmann-json3-dev libstb-dev libspdlog-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth locales
+  xvfb xauth locales python3
 )
 
 missing=()

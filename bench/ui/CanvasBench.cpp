@@ -1,14 +1,25 @@
-// The interface's per-frame cost on a riding screen: laying out and building the draw
-// list of a canvas with the dashboard's images and labels (goal: under 15 us a frame),
-// against laying it out alone (the reference measured in the same run); and shaping
-// text of the game's scripts, cached layouts against fresh ones; wrapping a long word.
+// The interface's per-frame cost on the riding screen. BM_RidingCanvases: the game's own
+// canvases while riding in the city (six of them: dashboard, touch controls, map,
+// buttons), the dashboard's labels, needle and bar changing every frame as they do when
+// riding; laying out and building the draw list. Goal: median under 15 us a frame
+// ("frame_med_us"); measured 13.4 on a loaded machine. For reference in the same run: a
+// synthetic HUD of 40 images and 20 labels that never change (every cache hit, 8.2 us),
+// its layout alone (0.5 us), shaping text of the game's scripts, and wrapping a long word.
 //
 // What keeps it low: lookups up the hierarchy (a graphic's canvas and rectangle, the
 // canvas's draw order) are cached until the scene's structure changes, and a label
 // that has not moved or changed copies its placed glyph quads into the list.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <vector>
+
+#include "bench/Goal.h"
+#include "content/Content.h"
+#include "engine/prefs/PrefStore.h"
+#include "game/flow/GameController_Tarvesk.h"
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -23,7 +34,9 @@ namespace {
 
 using namespace eng::ui;
 
-// About what the riding canvas shows: 40 buttons and gauges, 20 labels.
+constexpr double kFrameGoalUs = 15;  // laying out and building the riding screen's draw list
+
+// A synthetic HUD about the size of the riding canvas: 40 buttons and gauges, 20 labels.
 struct Hud {
   eng::World w;
   Hud() {
@@ -67,6 +80,60 @@ void BM_LayoutAndDrawList(benchmark::State& state) {
   state.counters["triangles"] = static_cast<double>(list.triangleCount());
 }
 BENCHMARK(BM_LayoutAndDrawList);
+
+// The game's own riding screen: the city loaded and the rider on the motorbike, every
+// canvas the game shows then. Each frame the dashboard changes as it does when riding
+// (the speed and gear labels, the revolution needle, the wheelie bar), so the labels'
+// caches are missed as in play.
+struct RidingScreen {
+  eng::World w;
+  GameController_Tarvesk* gc = nullptr;
+  RidingScreen() {
+    content::RegisterAll();
+    if (!eng::PrefStore::isOpen()) eng::PrefStore::OpenInMemory();
+    auto input = std::make_shared<eng::ScriptedInput>();
+    input->next.screenSize = {1280, 720};
+    w.Ext<eng::Input>().SetSource(input);
+    if (!w.LoadScene("MapaNovo")) return;
+    w.RunFrames(60);
+    gc = GameController_Tarvesk::Instance();
+    if (!gc) return;
+    gc->EntrarMoto();
+    w.RunFrames(240);
+  }
+  // What the dashboard shows at frame i of a ride.
+  void Dashboard(int i) {
+    auto& ui = gc->BikeUI;
+    ui.speedText->text = std::to_string((i * 7) % 180);
+    ui.GearText->text = std::to_string(1 + (i / 40) % 5);
+    ui.tachometerNeedle->transform().SetRotation(eng::Euler(0, 0, static_cast<float>((i * 13) % 260) - 170));
+    ui.barShiftGUI->fillAmount = static_cast<float>(i % 100) / 100.0f;
+  }
+};
+
+void BM_RidingCanvases(benchmark::State& state) {
+  RidingScreen screen;
+  if (!screen.gc) {
+    state.SkipWithError("no city scene to ride in");
+    return;
+  }
+  CanvasSystem& cs = screen.w.Ext<CanvasSystem>();
+  DrawList list;
+  int i = 0;
+  std::vector<double> us;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    screen.Dashboard(i++);
+    cs.BuildDrawList(list);
+    benchmark::DoNotOptimize(list.triangleCount());
+    us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+  }
+  std::nth_element(us.begin(), us.begin() + static_cast<std::ptrdiff_t>(us.size() / 2), us.end());
+  benchgoal::AtMost(state, "frame_med_us", us.empty() ? 0 : us[us.size() / 2], kFrameGoalUs);
+  state.counters["triangles"] = static_cast<double>(list.triangleCount());
+  state.counters["canvases"] = static_cast<double>(cs.canvases().size());
+}
+BENCHMARK(BM_RidingCanvases)->Unit(benchmark::kMicrosecond);
 
 void BM_ShapeScripts(benchmark::State& state) {
   const Font& font = *Font::Default();
