@@ -55,6 +55,10 @@ void BM_RiderRiding(benchmark::State& state) {
     r.Frame();
   }
   state.counters["layers_playing"] = 4;
+  // Iterations * 1e-6 per second, inverted: microseconds per frame.
+  state.counters["frame_us"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6,
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["frame_us_goal_max"] = 50;
 }
 BENCHMARK(BM_RiderRiding)->Unit(benchmark::kMicrosecond);
 

@@ -79,6 +79,7 @@ void BM_Mix30Sources(benchmark::State& state) {
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   state.counters["core_ratio"] = rendered > 0 ? seconds / rendered : 0;
+  if (state.range(0) != 0) state.counters["core_ratio_goal_max"] = 0.02;
   state.counters["sounds"] = audio.playingSounds();
 }
 BENCHMARK(BM_Mix30Sources)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

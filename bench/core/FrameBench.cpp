@@ -28,6 +28,7 @@ void BM_FrameDispatch(benchmark::State& state) {
   // calls * 1e-9 per second, inverted: nanoseconds per call.
   state.counters["ns_per_call"] = benchmark::Counter(
       static_cast<double>(calls) * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_call_goal_max"] = 50;
 }
 BENCHMARK(BM_FrameDispatch)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -40,6 +40,7 @@ void BM_CommittedSetInt(benchmark::State& state) {
   eng::PrefStore::Close();
   state.counters["sets_per_second"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["sets_per_second_goal_min"] = 10000;
 }
 BENCHMARK(BM_CommittedSetInt)->Unit(benchmark::kMicrosecond)->UseRealTime();  // the commit waits on I/O
 

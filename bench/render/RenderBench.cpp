@@ -315,6 +315,7 @@ void BM_CityFrame(benchmark::State& state) {
   state.counters["frame_med_ms"] = frame;
   state.counters["floor_med_ms"] = fl;
   state.counters["floor_ratio"] = fl > 0 ? frame / fl : 0;
+  state.counters["floor_ratio_goal_max"] = 2.0;
   // The same ratio in the work of all threads, which a loaded machine disturbs less.
   state.counters["floor_cpu_ms"] = cpuFloors * 1000.0 / static_cast<double>(state.iterations());
   state.counters["floor_cpu_ratio"] = cpuFloors > 0 ? cpuFrames / cpuFloors : 0;

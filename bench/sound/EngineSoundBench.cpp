@@ -24,9 +24,10 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr int kCitySources = 16;  // other motorbikes, traffic, skids, music, ambience
 
 // Wall time per iteration as a percentage of the frame's 1/60 s.
-void CorePercent(benchmark::State& state, std::chrono::steady_clock::time_point start) {
+void CorePercent(benchmark::State& state, std::chrono::steady_clock::time_point start, bool goal = true) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   state.counters["core_percent"] = seconds / static_cast<double>(std::max<int64_t>(1, state.iterations())) * 60.0 * 100.0;
+  if (goal) state.counters["core_percent_goal_max"] = 1;
 }
 
 // A full synthesiser with the "Naked" loops, heard from a metre away.
@@ -111,7 +112,7 @@ void BM_MixFrame(benchmark::State& state) {
     ++i;
   }
   state.counters["sounds"] = audio.playingSounds();
-  CorePercent(state, start);
+  CorePercent(state, start, state.range(0) != 0);  // arg 0 is the reference
 }
 BENCHMARK(BM_MixFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
