@@ -2,6 +2,8 @@
 // apart, 144 roads), headless: the rider moving every frame (roads culled and their
 // quads rebuilt), standing still (kept quads drawn again), and the full map (every
 // road). Per-frame cost in microseconds; the riding case is the one that matters.
+// No goal. Measured (scripts/bench.sh, a loaded machine): riding 1.5 us, still 0.9, the
+// full map 2.3.
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -19,6 +19,8 @@
 //   surface shader for every sample of a multisampled pixel. Lights 309, shadows 123.
 // Opaque draws are sorted nearest first already. What is left is each level's look:
 // its pixels, lights, shadow map and samples.
+// Measured with scripts/bench.sh on a loaded machine, floor_ratio by level: 3.2, 3.8, 8.6,
+// 8.5, all over the goal, for the reasons below.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 

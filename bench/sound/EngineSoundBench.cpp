@@ -2,6 +2,8 @@
 // at 60 frames a second) for the synthesiser's per-frame update, and for mixing a full
 // engine (nine layers sounding) with the city's other sources on the loopback device.
 // The city's sources mixed alone are the reference, measured in the same run.
+// Measured (scripts/bench.sh, a loaded machine): the synthesiser's update 0.004 % of a
+// core, the full engine mixed with the city 0.28 % (the city alone 23 us a frame).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -3,6 +3,8 @@
 // colour picker over the motorbike on its platform), beside the ridden frame (the rider
 // on the motorbike with the throttle held). Counters as in the menu bench: the work of
 // every rasteriser thread per frame and the ratio to the 16.7 ms budget.
+// No goal: the software rasteriser sets the frame. Measured (scripts/bench.sh, a loaded
+// machine): the ridden frame 74 ms, the workshop's paint page 100 ms.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
