@@ -20,7 +20,7 @@
 // Opaque draws are sorted nearest first already. What is left is each level's look:
 // its pixels, lights, shadow map and samples.
 // Measured with scripts/bench.sh on a loaded machine, floor_ratio by level: 3.2, 3.8, 8.6,
-// 8.5, all over the goal, for the reasons below.
+// 8.5, all over the goal, for the reasons above.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
