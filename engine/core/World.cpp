@@ -405,14 +405,28 @@ bool World::RunsBefore(const Component* a, const Component* b) {
   return a->executionOrder_ != b->executionOrder_ ? a->executionOrder_ < b->executionOrder_ : a->seq_ < b->seq_;
 }
 
+void World::SortAppended(std::vector<Component*>& v, size_t& sorted) {
+  // Drop the nulls, keeping the order, and count what is left of the ordered part.
+  size_t out = 0, kept = 0;
+  for (size_t i = 0; i < v.size(); ++i) {
+    if (!v[i]) continue;
+    if (i < sorted) ++kept;
+    v[out++] = v[i];
+  }
+  v.resize(out);
+  const auto mid = v.begin() + static_cast<std::ptrdiff_t>(kept);
+  std::sort(mid, v.end(), RunsBefore);
+  std::inplace_merge(v.begin(), mid, v.end(), RunsBefore);
+  sorted = v.size();
+}
+
 std::vector<Component*>& World::PassList(uint8_t pass) {
   return pass == Component::kFixedUpdatePass ? fixedPass_ : pass == Component::kUpdatePass ? updatePass_ : latePass_;
 }
 
 void World::PrepareDispatch() {
   if (compsDirty_) {
-    std::erase(comps_, nullptr);
-    std::stable_sort(comps_.begin(), comps_.end(), RunsBefore);
+    SortAppended(comps_, compsSorted_);
     compsDirty_ = false;
     passesStale_ = true;
   }
@@ -485,8 +499,7 @@ void World::RunStarts() {
     if (!startsDue_) break;
     startsDue_ = false;
     if (unstartedDirty_) {
-      std::erase(unstarted_, nullptr);
-      std::stable_sort(unstarted_.begin(), unstarted_.end(), RunsBefore);
+      SortAppended(unstarted_, unstartedSorted_);
       unstartedDirty_ = false;
     }
     const uint64_t seqBefore = nextSeq_;

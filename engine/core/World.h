@@ -185,6 +185,11 @@ class World {
   // The order of every pass over components, Start included: execution order, then
   // creation.
   static bool RunsBefore(const Component* a, const Component* b);
+  // Puts `v` in RunsBefore order and drops its nulls, where v[0, sorted) is in order
+  // already and the rest was appended since: the new entries are sorted and merged in,
+  // so a component added to a large scene costs a pass over the list, not a full sort.
+  // `sorted` becomes v.size().
+  static void SortAppended(std::vector<Component*>& v, size_t& sorted);
   void PrepareDispatch();
   // One pass of a frame callback over the components that have one (`pass` is its
   // Component::k...Pass bit).
@@ -215,6 +220,7 @@ class World {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> comps_;  // every component, sorted by (execution order, creation)
   bool compsDirty_ = false;
+  size_t compsSorted_ = 0;  // comps_[0, compsSorted_) is in order (SortAppended)
   // For each frame callback (fixed step, update, late update), the started components
   // of comps_ that may have work in it, in the same order: the others cost nothing in
   // that pass. Rebuilt when comps_ changes or a component starts; an entry found empty
@@ -227,6 +233,7 @@ class World {
   // entries of destroyed ones are nulled, those started are nulled as they start.
   std::vector<Component*> unstarted_;
   bool unstartedDirty_ = false;
+  size_t unstartedSorted_ = 0;
   // Set wherever a component may have become able to start (added, awoken, enabled, its
   // object activated); a Start pass clears it, so frames in which none of that happened
   // skip the list (in a city most of it is switched-off screens that wait for good).

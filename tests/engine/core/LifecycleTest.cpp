@@ -367,6 +367,9 @@ TEST(Lifecycle, APassSkipsOnlyTheClassesWithoutItsCallback) {
   struct Both : OnlyUpdate {
     void LateUpdate() override { t->push_back(tag + ":L"); }
   };
+  // Ordered before everything else, though created last.
+  struct First : OnlyUpdate {};
+  eng::ExecutionOrder::Set<First>(-50);
   // In its Update, replaces the scene at once: what comes after it in the pass is
   // destroyed in the middle of the pass.
   struct Loader : eng::Component {
@@ -407,15 +410,17 @@ TEST(Lifecycle, APassSkipsOnlyTheClassesWithoutItsCallback) {
   EXPECT_EQ(t, (Trace{"a:U", "c:U", "c:L"}));
   b->SetEnabled(true);
   make(w.CreateObject("d")->AddComponent<OnlyUpdate>(), "d");
+  make(w.CreateObject("e")->AddComponent<First>(), "e");
   t.clear();
   w.Step(0.02);
-  EXPECT_EQ(t, (Trace{"a:U", "c:U", "d:U", "b:L", "c:L"}));
+  EXPECT_EQ(t, (Trace{"e:U", "a:U", "c:U", "d:U", "b:L", "c:L"}));
 
   loader->go = true;
   t.clear();
   w.Step(0.02);
   w.Step(0.02);
-  EXPECT_EQ(t, (Trace{"novo:U"})) << "the old scene's components are gone, the new one's run";
+  // e runs before the loader; after it nothing of the old scene runs, the new one's does.
+  EXPECT_EQ(t, (Trace{"e:U", "novo:U"}));
 }
 
 }  // namespace
