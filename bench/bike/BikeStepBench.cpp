@@ -1,23 +1,24 @@
 // BM_BikeStep: one motorbike's physics step, BikeControl's fixed step plus its two
 // wheels' casts, suspension and tyres, timed inside whole fixed steps in which Bullet
 // integrates the body, so the state moves as in play (throttle open, steering held: it
-// circles the street at speed). Goal: median under 2 us ("step_med_us"). Measured: 0.83
-// us, mean speed 157, on both wheels every step. BM_BikeWorldFixedStep is the whole
-// fixed step for reference (4.5 us).
+// circles the street at speed). Goal: median under 2 us ("step_med_us"). Measured: 0.79
+// to 0.83 us, the dashboard reading 157 on average (58 m/s), on both wheels every step. BM_BikeWorldFixedStep is the
+// whole fixed step for reference (4.1 to 4.6 us).
 //
 // BM_CityHeadless: the whole city headless, without rendering, the rider on the
 // motorbike with the throttle held: simulated seconds per CPU second ("sim_s_per_s"),
 // goal over 600. The ride's distance is checked every frame; at 400 m (or after two
 // seconds standing) the motorbike is put back at the start, at rest in its first gear.
-// Measured on a machine shared with seven other builds, three runs: 300 before the
-// frame work below, 610 to 650 after (ratios hold better than the figures). What was cut,
-// by perf over the whole run: the speaker cones' music spectrum, 40 % of the frame
-// before, now analysed only while the music is within hearing or a cone is drawn; the
-// rotations of transform chains walked on
-// every read (12 %), now cached until the transform or a parent changes; the frame
-// passes' walk over all 3,294 components (13 %), now over the started ones that have
-// the pass's callback. What is left is spread thin: Bullet's broadphase and rays (about
-// a sixth), transform bookkeeping (dirty marks, matrices), the interface's layout,
+// Measured on a machine shared with seven other builds, CPU time, three runs each (the
+// ratio holds better than the figures): 296 before the frame work below, 725 to 751
+// after. What was cut, by perf over the whole run: the speaker cones' music spectrum, 40 %
+// of the frame before, now analysed only while the music is within hearing or a cone is
+// drawn; the rotations of transform chains walked on every read (12 %), now cached until
+// the transform or a parent changes; the frame passes' walk over all 3,294 components
+// (13 %), now over the started ones that have the pass's callback; a full sort of the
+// component lists each time the engine sound added a layer source (3 %), now a merge.
+// What is left is spread thin: Bullet's broadphase and rays (about a sixth), transform
+// bookkeeping (dirty marks down the rider's skeleton, matrices), the interface's layout,
 // animation and inverse kinematics.
 #include <benchmark/benchmark.h>
 
@@ -103,7 +104,7 @@ void BM_BikeStep(benchmark::State& state) {
   const double n = static_cast<double>(std::max<size_t>(us.size(), 1));
   benchgoal::AtMost(state, "step_med_us", Median(us), kBikeStepGoalUs);
   // The state moves as in play: circling the street at speed, on both wheels.
-  state.counters["mean_speed_kmh"] = speedSum / n;
+  state.counters["mean_dashboard_speed"] = speedSum / n;
   state.counters["on_wheels_share"] = grounded / n;
   state.counters["travelled_m"] = travelled;
 }
