@@ -2,8 +2,8 @@
 // wheels' casts, suspension and tyres, timed inside whole fixed steps in which Bullet
 // integrates the body, so the state moves as in play (throttle open, steering held: it
 // circles the street at speed). Goal: median under 2 us ("step_med_us"). Measured: 0.79
-// to 0.83 us, the dashboard reading 157 on average (58 m/s), on both wheels every step. BM_BikeWorldFixedStep is the
-// whole fixed step for reference (4.1 to 4.6 us).
+// to 0.83 us, the dashboard reading 157 on average (58 m/s), on both wheels every step.
+// BM_BikeWorldFixedStep is the whole fixed step for reference (4.1 to 4.6 us).
 //
 // BM_CityHeadless: the whole city headless, without rendering, the rider on the
 // motorbike with the throttle held: simulated seconds per CPU second ("sim_s_per_s"),
