@@ -9,17 +9,21 @@
 // motorbike with the throttle held: simulated seconds per CPU second ("sim_s_per_s"),
 // goal over 600. The ride's distance is checked every frame; at 400 m (or after two
 // seconds standing) the motorbike is put back at the start, at rest in its first gear.
-// Measured on a machine shared with seven other builds, CPU time, three runs each (the
-// ratio holds better than the figures): 296 before the frame work below, 725 to 751
-// after. What was cut, by perf over the whole run: the speaker cones' music spectrum, 40 %
-// of the frame before, now analysed only while the music is within hearing or a cone is
-// drawn; the rotations of transform chains walked on every read (12 %), now cached until
-// the transform or a parent changes; the frame passes' walk over all 3,294 components
-// (13 %), now over the started ones that have the pass's callback; a full sort of the
-// component lists each time the engine sound added a layer source (3 %), now a merge.
-// What is left is spread thin: Bullet's broadphase and rays (about a sixth), transform
-// bookkeeping (dirty marks down the rider's skeleton, matrices), the interface's layout,
-// animation and inverse kinematics.
+// Measured on a machine shared with seven other builds, CPU time (the ratio holds better
+// than the figures): 296 before the frame work below; after it, seven runs on a lighter
+// load gave 580 to 720, most of them 650 to 690. What was cut, by perf over the whole
+// run: the speaker cones' music spectrum, 40 % of the frame before, now analysed only
+// while the music is within hearing or a cone is drawn (the ride starts at the edge of
+// its hearing, so the first metres still pay for it); the rotations of transform chains
+// walked on every read (12 %), now cached until the transform or a parent changes; the
+// frame passes' walk over all 3,294 components (13 %), now over the started ones that
+// have the pass's callback; a full sort of the component lists each time the engine
+// sound added a layer source (3 %), now a merge. What is left: Bullet's broadphase
+// (about a sixth), most of it its search for new pairs each time one of the rider's
+// eleven limb bodies is pushed to a new pose before a query (two or three times a frame,
+// as the motorbike's step and then the animation move them); transform bookkeeping
+// (dirty marks down the rider's skeleton, matrices, about a seventh); the interface's
+// layout, animation and inverse kinematics.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
