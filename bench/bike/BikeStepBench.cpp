@@ -19,7 +19,7 @@
 // frame passes' walk over all 3,294 components (13 %), now over the started ones that
 // have the pass's callback; a full sort of the component lists each time the engine
 // sound added a layer source (3 %), now a merge. What is left: Bullet's broadphase
-// (about a sixth), most of it its search for new pairs each time one of the rider's
+// (about a seventh), half of it its search for new pairs each time one of the rider's
 // eleven limb bodies is pushed to a new pose before a query (two or three times a frame,
 // as the motorbike's step and then the animation move them); transform bookkeeping
 // (dirty marks down the rider's skeleton, matrices, about a seventh); the interface's
