@@ -1,8 +1,9 @@
 // The interface's per-frame cost on the riding screen. BM_RidingCanvases: the game's own
 // canvases while riding in the city (the six it has then, the riding one with its
 // dashboard and touch controls among them), the dashboard's labels, needle and bar
-// changing every frame as they do when riding; laying out and building the draw list. Goal: median under 15 us a frame
-// ("frame_med_us"); measured 13.4 to 14.5 on a loaded machine. For reference in the
+// changing every frame as they do when riding; laying out and building the draw list.
+// Goal: median under 15 us a frame ("frame_med_us"); measured 13.4 to 14.5 on a loaded
+// machine. For reference in the
 // same run: a synthetic HUD of 40 images and 20 labels that never change (every cache
 // hit, 8.2 us), its layout alone (0.5 us), shaping text of the game's scripts, and
 // wrapping a long word.
