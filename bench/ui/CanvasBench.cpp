@@ -3,10 +3,9 @@
 // dashboard and touch controls among them), the dashboard's labels, needle and bar
 // changing every frame as they do when riding; laying out and building the draw list.
 // Goal: median under 15 us a frame ("frame_med_us"); measured 13.4 to 14.5 on a loaded
-// machine. For reference in the
-// same run: a synthetic HUD of 40 images and 20 labels that never change (every cache
-// hit, 8.2 us), its layout alone (0.5 us), shaping text of the game's scripts, and
-// wrapping a long word.
+// machine. For reference in the same run: a synthetic HUD of 40 images and 20 labels
+// that never change (every cache hit, 8.2 us), its layout alone (0.5 us), shaping text
+// of the game's scripts, and wrapping a long word.
 //
 // What keeps it low: lookups up the hierarchy (a graphic's canvas and rectangle, the
 // canvas's draw order) are cached until the scene's structure changes, and a label
