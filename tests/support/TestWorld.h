@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 
@@ -29,10 +30,22 @@ class TestWorld {
   // Holds or releases a key in the scripted input from the next frame on.
   void Hold(eng::Key k, bool down = true) { input_->next.Set(k, down); }
   void ReleaseAll() { input_->next = eng::InputState{}; }
+  // A key pressed for one frame and released for the next, as a quick tap.
+  void Tap(eng::Key k) {
+    Hold(k);
+    Frames(1);
+    Hold(k, false);
+    Frames(1);
+  }
 
   eng::GameObject* Find(const std::string& name) const;  // active objects, by name or root path
   // Any object by name, active or not, in loaded scenes.
   eng::GameObject* FindAny(const std::string& name) const;
+  // True when the object exists and is active in the hierarchy.
+  bool Shown(const std::string& name) const {
+    const eng::GameObject* g = FindAny(name);
+    return g && g->activeInHierarchy();
+  }
   template <class T> T* Get() const { return world_->FindObjectOfType<T>(true); }
 
  private:

@@ -44,16 +44,8 @@ class MenuFlowTest : public ::testing::Test {
     std::remove(path.c_str());
   }
 
-  void Tap(eng::Key k) {
-    tw.Hold(k);
-    tw.Frames(1);
-    tw.ReleaseAll();
-    tw.Frames(1);
-  }
-  bool Shown(const std::string& name) {
-    eng::GameObject* g = tw.FindAny(name);
-    return g && g->activeInHierarchy();
-  }
+  void Tap(eng::Key k) { tw.Tap(k); }
+  bool Shown(const std::string& name) { return tw.Shown(name); }
 
   std::string path;
   testsupport::TestWorld tw;

@@ -32,16 +32,8 @@ class SceneChangeTest : public ::testing::Test {
     ASSERT_TRUE(overlay);
     tw.Run(1.5);  // the advert service loads its banner, interstitial and video
   }
-  void Tap(eng::Key k) {
-    tw.Hold(k);
-    tw.Frames(1);
-    tw.ReleaseAll();
-    tw.Frames(1);
-  }
-  bool Shown(const std::string& name) {
-    eng::GameObject* g = tw.FindAny(name);
-    return g && g->activeInHierarchy();
-  }
+  void Tap(eng::Key k) { tw.Tap(k); }
+  bool Shown(const std::string& name) { return tw.Shown(name); }
   eng::LocalAdvertService& Ads() { return *tw.world().Ext<eng::Adverts>().local(); }
   // Runs frames until `done` holds (at most `seconds`); closes an interstitial that a
   // scene change opened, as the player would.
