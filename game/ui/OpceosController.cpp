@@ -107,16 +107,21 @@ void OpceosController::Start() {
 
 void OpceosController::AplicarSetas() {
   if (eng::ui::Image* img = controles.imagemControles.get()) img->sprite = controles.setas;
-  SetActive(controles.Left, true, "controles.Left");
-  SetActive(controles.Right, true, "controles.Right");
-  SetActive(controles.ControleSlide, false, "controles.ControleSlide");
+  MostrarControlesDeConducao(true);
 }
 
 void OpceosController::AplicarSlide() {
   if (eng::ui::Image* img = controles.imagemControles.get()) img->sprite = controles.slide;
-  SetActive(controles.Left, false, "controles.Left");
-  SetActive(controles.Right, false, "controles.Right");
-  SetActive(controles.ControleSlide, true, "controles.ControleSlide");
+  MostrarControlesDeConducao(false);
+}
+
+void OpceosController::MostrarControlesDeConducao(bool setas) {
+  // A scene without riding controls (the menu) only shows and saves the scheme; a
+  // riding screen that lacks one of them is a fault worth a line.
+  if (!controles.Left && !controles.Right && !controles.ControleSlide) return;
+  SetActive(controles.Left, setas, "controles.Left");
+  SetActive(controles.Right, setas, "controles.Right");
+  SetActive(controles.ControleSlide, !setas, "controles.ControleSlide");
 }
 
 void OpceosController::SalvarEsquema() {

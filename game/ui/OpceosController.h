@@ -81,5 +81,7 @@ class OpceosController : public eng::Component {
  private:
   void AplicarSetas();
   void AplicarSlide();
+  // Shows the riding screen's arrow buttons (`setas`) or its slide control.
+  void MostrarControlesDeConducao(bool setas);
   void SalvarEsquema();
 };

@@ -15,6 +15,7 @@
 #include "game/ui/FPSCounter.h"
 #include "game/ui/OpceosController.h"
 #include "game/ui/SelecionarQualidade_Tarvesk.h"
+#include "tests/engine/prefs/LogCapture.h"
 
 namespace {
 
@@ -216,6 +217,31 @@ TEST_F(OptionsTest, ControlSchemeButtonsSwitchAndSave) {
   eng::PrefStore::SetInt("TipoControle", 5);
   OpceosController* d = Screen();
   EXPECT_TRUE(d->controles.Left->activeSelf() && d->controles.ControleSlide->activeSelf()) << "left as built";
+}
+
+TEST_F(OptionsTest, SchemeWithoutRidingControlsSavesAndClaimsNothingMissing) {
+  // The menu's screen has no riding controls: the scheme is shown and saved with no
+  // line about them; a riding screen that lacks one of its three still says so.
+  struct Case {
+    bool left, right, slide;
+    size_t avisos;
+  };
+  for (const Case k : {Case{false, false, false, 0}, Case{true, true, false, 1}, Case{false, true, true, 1}}) {
+    eng::ResetLogOnce();
+    testlog::LogCapture log;
+    OpceosController* c = Screen();
+    if (!k.left) c->controles.Left = nullptr;
+    if (!k.right) c->controles.Right = nullptr;
+    if (!k.slide) c->controles.ControleSlide = nullptr;
+    c->ProximoControle();
+    c->AnteriorControle();
+    EXPECT_EQ(eng::PrefStore::GetInt("TipoControle", -1), 0);
+    EXPECT_EQ(c->controles.imagemControles->sprite, c->controles.setas);
+    size_t avisos = 0;
+    for (const auto& l : log.lines())
+      if (l.text.find("is not set") != std::string::npos) ++avisos;
+    EXPECT_EQ(avisos, k.avisos) << k.left << k.right << k.slide;
+  }
 }
 
 TEST_F(OptionsTest, FrameRateToggleSwitchesTheBackgroundOnlyOutsidePlay) {
