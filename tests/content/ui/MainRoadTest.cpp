@@ -15,7 +15,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdmobAds.h"
@@ -23,6 +27,7 @@
 #include "game/bike/BikeControl.h"
 #include "game/character/PersonagemController.h"
 #include "game/custom/Moto.h"
+#include "game/flow/EventosCenas.h"
 #include "game/flow/GameController_Tarvesk.h"
 #include "game/flow/MapaGPS.h"
 #include "game/ui/BotaoLuzMoto.h"
@@ -145,6 +150,53 @@ TEST_F(MainRoadTest, WalkMountRideCrashRecoverMountAndDismount) {
   EXPECT_FALSE(gc->sistemaCameraMoto->activeSelf());
   EXPECT_TRUE(gc->playerComponentes.playerCharacterController->enabled());
   EXPECT_EQ(moto->motoMesh.coliderMoto[0]->layer(), 0);
+}
+
+// Got off at the fuel station: the pump panel stays open while the motorbike stands in
+// its zone, and at every window shape it leaves the on-foot controls, the mount button
+// first, uncovered: a pointer at each one's middle reaches it, and Enter mounts again.
+TEST_F(MainRoadTest, GotOffAtThePumpTheOnFootControlsAreClearOfItsPanel) {
+  MountWithTheKeyboard();
+  eng::GameObject* zona = tw.FindAny("ZonaPosto");
+  ASSERT_TRUE(zona);
+  zona->GetComponent<EventosCenas>()->EnterEvent.Invoke();  // ridden in
+  eng::GameObject* painel = tw.FindAny("PainelBomba");
+  ASSERT_TRUE(painel);
+  moto->motoMesh.rigidbodyMoto->SetVelocity(Vec3(0));
+  ASSERT_TRUE(RunUntil([&] { return gc->bntSairMoto->activeInHierarchy(); }, 3.0));
+  Press(Key::Return);
+  ASSERT_TRUE(RunUntil([&] { return gc->moverParaFora; }, 3.0));
+  ASSERT_TRUE(RunUntil([&] { return !gc->moverParaFora; }, 4.0));
+  ASSERT_TRUE(RunUntil([&] { return MountButtonShown(); }, 1.0)) << "beside the motorbike";
+  EXPECT_TRUE(painel->activeInHierarchy()) << "the motorbike is still in the zone";
+
+  struct Janela {
+    int largura, altura;
+  };
+  for (const Janela j : {Janela{800, 600}, Janela{1024, 768}, Janela{1280, 720}, Janela{2560, 1080}}) {
+    SCOPED_TRACE(std::to_string(j.largura) + "x" + std::to_string(j.altura));
+    eng::Screen::SetWindowSize(j.largura, j.altura);
+    tw.input().next.screenSize = {static_cast<float>(j.largura), static_cast<float>(j.altura)};
+    tw.Frames(2);
+    int vistos = 0;
+    for (eng::ui::Selectable* c : tw.world().FindObjectsOfType<eng::ui::Selectable>()) {
+      eng::GameObject& go = c->gameObject();
+      if (!go.activeInHierarchy() || !go.transform().IsChildOf(&gc->playerComponentes.canvasPlayer->transform()))
+        continue;
+      const eng::ui::Rect r = go.GetComponent<eng::ui::RectTransform>()->worldRect();
+      if (r.width <= 0 || r.height <= 0) continue;
+      ++vistos;
+      const eng::ui::RaycastResult hit = tw.world().Ext<eng::ui::EventSystem>().Raycast(r.center());
+      EXPECT_TRUE(hit.isValid() && hit.gameObject->transform().IsChildOf(&go.transform()))
+          << go.name << " is under " << (hit.isValid() ? hit.gameObject->name : std::string("nothing"));
+    }
+    EXPECT_GT(vistos, 1);
+  }
+  eng::Screen::SetWindowSize(1280, 720);
+  tw.input().next.screenSize = {1280, 720};
+  tw.Frames(2);
+  Press(Key::Return);
+  EXPECT_TRUE(gc->canvasMoto->activeSelf()) << "Enter mounts";
 }
 
 TEST_F(MainRoadTest, StuntsHelmetAndViewsFromTheKeyboard) {
