@@ -339,10 +339,12 @@ void Interfaces(eng::World& w, Telas& t, GameController& gc, const CarSideCharac
 
   // On foot only: back to the car menu, the character screen. They are the street's
   // controls, so they leave with it when the character gets in (seated, the car's
-  // interface and the photo-mode groups are all there is).
+  // interface and the photo-mode groups are all there is). One above the other in the
+  // corner: side by side, the second reached under the banner at a 5:4 window or
+  // squarer.
   Button* carros = NovoBotao(w, t.rua, "BntMenuCarros", tx::kCarros, kCimaEsq, {16, -16}, {150, 50}, kBotaoClaro, 18);
   Button* personagem =
-      NovoBotao(w, t.rua, "BntPersonagem", tx::kPersonagem, kCimaEsq, {176, -16}, {150, 50}, kBotaoClaro, 18);
+      NovoBotao(w, t.rua, "BntPersonagem", tx::kPersonagem, kCimaEsq, {16, -74}, {150, 50}, kBotaoClaro, 18);
 
   // The general canvas over the street and the car, which photo mode hides and shows.
   t.geral = Tela(w, "CanvasGeralCarro", 2);

@@ -4,7 +4,7 @@
 // while the banner shows. Screens looked at: the menu and its panels; on foot, with the
 // three-dots buttons open and in photo mode; at the doors and inside the clothes and
 // helmet shops (every tab); riding, at the pump and at the workshop's door; inside the
-// workshop (every tab).
+// workshop (every tab); the car side's menu, street and character screen.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -152,6 +152,22 @@ TEST_F(BannerClearance, TheMenuAndItsPanelsKeepTheirButtonsClearOfTheBanner) {
     Olhar(banner, painel);
     p->SetActive(false);
   }
+}
+
+TEST_F(BannerClearance, TheCarSideKeepsItsButtonsClearOfTheBanner) {
+  eng::PrefStore::OpenInMemory();
+  tw.world().MakeCurrent();
+  ASSERT_TRUE(tw.Load("LadoCarro"));
+  tw.Run(0.5);
+  BannerShown banner(tw.world());
+  tw.Frames(2);
+  Olhar(banner, "car menu");
+  Clicar(tw, "BntIrParaRua");
+  ASSERT_TRUE(tw.FindAny("BntPersonagem")->activeInHierarchy());
+  Olhar(banner, "car side, on foot");
+  Clicar(tw, "BntPersonagem");
+  ASSERT_TRUE(tw.FindAny("CanvasTelaPersonagem")->activeInHierarchy());
+  Olhar(banner, "car side, character screen");
 }
 
 TEST_F(BannerClearance, OnFootAndInTheShopsEveryControlIsClearOfTheBanner) {
