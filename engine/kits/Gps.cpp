@@ -213,7 +213,9 @@ void Dot(ui::DrawList& out, const ToScreen& xf, Vec2 c, float half, uint32_t col
   out.AddQuad(pos, kQuadUv, col);
 }
 
-// A triangle at `c` pointing along `dir` (element-local, any length), `size` long.
+// A triangle at `c` pointing along `dir` (element-local, any length), `size` long and
+// 0.7 `size` wide at its back: a slim one, whose point reads at a glance (one nearly
+// as wide as long looks the same pointing three ways).
 void Arrow(ui::DrawList& out, const ToScreen& xf, Vec2 c, Vec2 dir, float size, uint32_t col) {
   const float len = std::sqrt(dir.x * dir.x + dir.y * dir.y);
   if (len < 1e-4f) {
@@ -221,7 +223,7 @@ void Arrow(ui::DrawList& out, const ToScreen& xf, Vec2 c, Vec2 dir, float size, 
     return;
   }
   const Vec2 f = dir / len * size;
-  const Vec2 side(-f.y * 0.6f, f.x * 0.6f);
+  const Vec2 side(-f.y * 0.35f, f.x * 0.35f);
   const Vec2 tip = c + f * 0.6f, back = c - f * 0.4f;
   const Vec2 pos[4] = {xf(back - side), xf(tip), xf(tip), xf(back + side)};
   out.AddQuad(pos, kQuadUv, col);

@@ -249,6 +249,9 @@ TEST_F(GpsMapViewTest, RoadsGivenAWidthAreDrawnToScaleAndTheRiderAsAnArrowOfItsH
     EXPECT_EQ(arrow.size(), 1u);
     const Quad& q = arrow.at(0);
     const Vec2 centre = (q[0] + q[3]) * 0.5f;
+    // Longer than wide by a good margin, so that its point is the one corner that
+    // stands out and the heading reads at a glance.
+    EXPECT_GT(glm::length(q[1] - centre), 1.3f * glm::length(q[3] - q[0])) << "a slim arrow";
     return glm::normalize(q[1] - centre);
   };
   // Screen y grows downwards in the canvas's draw list when north is up.
