@@ -349,7 +349,9 @@ void GpsMapView::Populate(ui::DrawList& out, float alpha) {
   if (nav && nav->tracked) {
     const Transform& t = nav->tracked->transform();
     const Vec3 fwd = t.forward();
-    Arrow(out, xf, f.Map(t.position()), Vec2(fwd.x, fwd.z), std::max(line * 7, road * 1.4f), Pack(trackedColor, alpha));
+    // Never under 16 units long, so that it can be read on a small minimap too.
+    const float size = std::max({line * 7, road * 1.4f, 16.0f});
+    Arrow(out, xf, f.Map(t.position()), Vec2(fwd.x, fwd.z), size, Pack(trackedColor, alpha));
   }
   out.SetClip(outer);
 }

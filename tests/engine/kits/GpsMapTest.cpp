@@ -252,6 +252,7 @@ TEST_F(GpsMapViewTest, RoadsGivenAWidthAreDrawnToScaleAndTheRiderAsAnArrowOfItsH
     // Longer than wide by a good margin, so that its point is the one corner that
     // stands out and the heading reads at a glance.
     EXPECT_GT(glm::length(q[1] - centre), 1.3f * glm::length(q[3] - q[0])) << "a slim arrow";
+    EXPECT_GE(glm::length(q[1] - centre), 16 - 1e-3f) << "large enough to read on a small minimap";
     return glm::normalize(q[1] - centre);
   };
   // Screen y grows downwards in the canvas's draw list when north is up.
