@@ -4,12 +4,19 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <glm/common.hpp>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
 
 namespace eng {
+
+glm::ivec2 WindowSizeFor(glm::ivec2 asked, glm::ivec2 minimum, glm::ivec2 usable) {
+  glm::ivec2 size = glm::max(glm::max(asked, minimum), glm::ivec2(1));
+  if (usable.x > 0 && usable.y > 0) size = glm::min(size, usable);
+  return size;
+}
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& o) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -20,18 +27,15 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o) {
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   const int minW = std::max(1, o.minWidth), minH = std::max(1, o.minHeight);
-  const int askedW = std::max(minW, o.width), askedH = std::max(minH, o.height);
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{};
+  const glm::ivec2 size = WindowSizeFor({o.width, o.height}, {minW, minH}, {usable.w, usable.h});
+  const int askedW = size.x, askedH = size.y;
+  if (!o.fullscreen && (askedW < std::max(minW, o.width) || askedH < std::max(minH, o.height)))
+    LogInfo("window: {}x{} does not fit the display's {}x{}; opening it at {}x{}", std::max(minW, o.width),
+            std::max(minH, o.height), usable.w, usable.h, askedW, askedH);
   SDL_Window* w =
       SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, askedW, askedH, flags);
-  SDL_Rect usable{};
-  if (!w && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
-      (askedW > usable.w || askedH > usable.h)) {
-    // A size the display refuses: the largest window that fits its usable area.
-    const std::string why = SDL_GetError();
-    const int fitW = std::min(askedW, usable.w), fitH = std::min(askedH, usable.h);
-    w = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, fitW, fitH, flags);
-    if (w) LogWarn("window: {}x{} was refused ({}); opened at {}x{}, the largest that fits", askedW, askedH, why, fitW, fitH);
-  }
   if (!w) {
     LogError("no window could be opened at {}x{}: {}", askedW, askedH, SDL_GetError());
     return nullptr;

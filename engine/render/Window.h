@@ -21,6 +21,11 @@ struct WindowOptions {
   bool vsync = true;
 };
 
+// The size a window opens at: the asked size, at least the minimum, and never larger
+// than the display's usable area (a zero area means it is not known), so that on a small
+// display the whole interface is on the screen.
+glm::ivec2 WindowSizeFor(glm::ivec2 asked, glm::ivec2 minimum, glm::ivec2 usable);
+
 class Window final : public GraphicsContext {
  public:
   // Opens the window and makes its context current; nullptr (with a log line) when

@@ -59,6 +59,24 @@ TEST(Window, OpensAGlContextAndShowsTheFrame) {
   EXPECT_EQ(GraphicsContext::Current(), nullptr);
 }
 
+TEST(Window, OpensAtTheAskedSizeWithinTheMinimumAndTheDisplay) {
+  struct Case {
+    glm::ivec2 asked, usable, opens;
+  };
+  const glm::ivec2 minimum(800, 600);
+  for (const Case c : {
+           Case{{1280, 720}, {1920, 1080}, {1280, 720}},  // fits: as asked
+           Case{{1280, 720}, {1024, 768}, {1024, 720}},   // a 4:3 display narrower than the window
+           Case{{1920, 1200}, {1366, 768}, {1366, 768}},  // larger both ways
+           Case{{500, 400}, {1920, 1080}, {800, 600}},    // below the minimum
+           Case{{1280, 720}, {640, 480}, {640, 480}},     // a display below the minimum
+           Case{{1280, 720}, {0, 0}, {1280, 720}},        // the display's size unknown
+       }) {
+    SCOPED_TRACE(testing::Message() << c.asked.x << "x" << c.asked.y << " on " << c.usable.x << "x" << c.usable.y);
+    EXPECT_EQ(WindowSizeFor(c.asked, minimum, c.usable), c.opens);
+  }
+}
+
 TEST(Screenshot, CaptureWritesTheFinishedFrame) {
   auto ctx = HeadlessContext::Create(48, 32);
   if (!ctx) GTEST_SKIP() << "EGL offers no OpenGL 3.3 core context here";

@@ -153,7 +153,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ui_demo: no video: %s\n", SDL_GetError());
     return 1;
   }
-  auto window = Window::Open(WindowOptions{"Interface demo", 1280, 720, false, true});
+  WindowOptions options;
+  options.title = "Interface demo";
+  auto window = Window::Open(options);
   if (!window) return 1;
   World world;
   world.MakeCurrent();
