@@ -208,6 +208,8 @@ void BuildBancadaMoto(eng::World& w) {
   if (!moto) return;
   auto* bc = moto->GetComponent<BikeControl>();
   bc->activeControl = true;
+  // Nobody walks up to the bench's motorbike: its mount zone stays off.
+  if (eng::Transform* zona = moto->transform().Find("ZonaEntrarMoto")) zona->gameObject().SetActive(false);
 
   // A rider on the seat: the simulation plays its stunt poses on the rider's animator.
   Moto* model = moto->GetComponent<Moto>();

@@ -17,6 +17,7 @@
 namespace content {
 
 inline constexpr uint32_t kCitySeed = 20240611u;
+inline constexpr const char* kCityScene = "MapaNovo";  // the scene the district is built into
 
 struct CityPlacement {
   eng::Vec3 position{0};

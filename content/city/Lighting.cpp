@@ -68,8 +68,11 @@ eng::MaterialPtr MakeSky(const char* name, Color zenith, Color horizon, Color gr
   return m;
 }
 
-// The city's lamp heads share one material; light or darken it.
+// The city's lamp heads share one material; light or darken it. Over another scene (the
+// handling bench) there are no street lamps to set.
 void SetLamps(eng::World& w, bool on) {
+  const eng::Scene* cityScene = w.GetSceneByName(kCityScene);
+  if (!cityScene || !cityScene->isLoaded()) return;
   eng::GameObject* city = w.Find("Cidade");
   if (!city) {
     eng::LogOnce("lighting:no-city", "lighting scene: no city ('Cidade') loaded; street lamps left as they are");

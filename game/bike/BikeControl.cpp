@@ -105,9 +105,11 @@ GameController_Tarvesk& Hub() {
 }
 
 void ShowStuntButtons(GameController_Tarvesk& hub) {
-  // A scene without some of the buttons (the handling bench has none) skips them with
-  // one log line; the rest of the frame's control still runs.
+  // A scene without stunt buttons (the handling bench) has nothing to show; a riding
+  // screen that lacks some of them skips those with one log line each. The rest of the
+  // frame's control runs either way.
   GameController_Tarvesk::Botoes& b = hub.botoes;
+  if (!b.bntManobraSemMaos && !b.bntManobraJoelho && !b.bntGrau && !b.bntBabalu && !b.blockBotoes) return;
   const auto show = [](const eng::Ref<eng::ui::Button>& button, const char* what) {
     ui_objects::SetActive(button ? eng::Ref<eng::GameObject>(&button->gameObject()) : eng::Ref<eng::GameObject>(),
                           true, what);

@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/bike/BikeControl.h"
+#include "game/character/PersonagemController.h"
 
 namespace {
 
@@ -205,7 +206,9 @@ void BikeControl::FixedUpdate() {
   // 2. Crash state (every step while crashed): stunt poses and buttons reset, and the
   // body rolls freely about its own centre.
   if (crash) {
-    RiderAnimator(true).SetBool("semCabecaMoto", false);
+    // A scene without a character (the handling bench seats its own rider) has no head
+    // to show again.
+    if (PersonagemController::Instance()) RiderAnimator(true).SetBool("semCabecaMoto", false);
     eng::Animator& seat = RiderAnimator(false);
     seat.SetBool("grau", false);
     seat.SetBool("manobrajoelho", false);

@@ -65,12 +65,14 @@ void Moto::Start() {
     if (holder) {
       player.playerSkinnedMeshRender = holder->personagem.personagemSkined;
       if (eng::GameObject* p = holder->personagem.player.get()) player.playerAnimator = p->GetComponent<eng::Animator>();
-    } else {
+    } else if (!player.playerAnimator) {
+      // A scene that seats its own rider (the handling bench) has nobody on foot to link.
       eng::LogWarn("motorbike {}: no character in the scene to link the rider to", idMoto);
     }
     if (gc && gc->playerComponentes.cameraPersonagem)
       player.cameraPlayer = gc->playerComponentes.cameraPersonagem->GetComponent<eng::Camera>();
-    else
+    else if (holder)
+      // The on-foot camera belongs with the character: only a scene with one misses it.
       eng::LogWarn("motorbike {}: no on-foot camera to link", idMoto);
   }
   CarregarPersonalizacao();

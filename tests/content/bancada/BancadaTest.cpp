@@ -1,16 +1,24 @@
 // The handling bench: the motorbike's own chase camera follows it, cycles its views,
 // refreshes the dashboard, resets the motorbike at most once per cool-down and
-// switches the police lights.
+// switches the police lights; it starts and restarts without claiming missing what it
+// leaves out on purpose.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "TestWorld.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiBuilder.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Light.h"
 #include "game/bike/BikeCamera.h"
 #include "game/bike/BikeControl.h"
 #include "game/bike/PoliceLights.h"
+#include "game/flow/GameController_Tarvesk.h"
+#include "tests/engine/prefs/LogCapture.h"
 
 namespace {
 
@@ -119,13 +127,21 @@ TEST_F(BancadaTest, ResetKeyPushesOncePerCoolDownOfScaledTime) {
 }
 
 TEST_F(BancadaTest, CrashedMotorbikeIsWatchedWhileTheDashboardKeepsUp) {
+  testlog::LogCapture log;
   bike->crash = true;
   const eng::Vec3 held = cam->transform().position();
   bike->transform().SetPosition(bike->transform().position() + eng::Vec3(10, 0, 10));
   bike->motorRPM = 5300;
   tw.Run(0.2, kFrame);
   EXPECT_NEAR(glm::distance(cam->transform().position(), held), 0, 1e-4f);
+  // The crashed step goes on working the revolutions out; the needle follows them.
+  EXPECT_FLOAT_EQ(cam->anguloPonteiro, std::clamp(bike->motorRPM / 20 - 175, -180.0f, 90.0f));
+  bike->motorRPM = 5300;
+  cam->ShowBikeUI();
   EXPECT_FLOAT_EQ(cam->anguloPonteiro, 90);
+  // The crashed step runs whole on the bench, which has no character on foot.
+  EXPECT_EQ(cam->rigidbodyMoto->constraints(), eng::kConstraintsNone) << "the body rolls freely";
+  for (const auto& l : log.lines()) EXPECT_LT(l.level, spdlog::level::warn) << l.text;
 }
 
 TEST_F(BancadaTest, EKeyTogglesThePoliceLights) {
@@ -147,6 +163,49 @@ TEST_F(BancadaTest, EKeyTogglesThePoliceLights) {
   EXPECT_FALSE(lights->activeLight);
   EXPECT_FALSE(lights->redLight->enabled());
   EXPECT_FALSE(lights->blueLight->enabled());
+}
+
+// The bench has no one on foot, no on-foot camera, no mount button, no stunt buttons and
+// no city: starting it and restarting it with R logs no warning about any of them.
+TEST(BancadaLogTest, StartAndRestartLogNoWarning) {
+  eng::ResetLogOnce();
+  testlog::LogCapture log;
+  testsupport::TestWorld tw;
+  ASSERT_TRUE(tw.Load("BancadaMoto"));
+  tw.Run(1.0, kFrame);
+  for (int i = 0; i < 2; ++i) {
+    BikeCamera* before = BikeCamera::Instance();
+    ASSERT_TRUE(before);
+    tw.Hold(eng::Key::R);
+    tw.Run(kFrame, kFrame);
+    tw.Hold(eng::Key::R, false);
+    tw.Run(1.0, kFrame);
+    ASSERT_TRUE(BikeCamera::Instance());
+    EXPECT_NE(BikeCamera::Instance(), before) << "R built the bench again";
+  }
+  std::string warnings;
+  for (const auto& l : log.lines())
+    if (l.level >= spdlog::level::warn) warnings += l.text + "\n";
+  EXPECT_EQ(warnings, "");
+}
+
+// A riding screen with some of the stunt buttons still says which one it lacks.
+TEST_F(BancadaTest, HubWithSomeStuntButtonsLogsTheMissingOnes) {
+  GameController_Tarvesk* hub = GameController_Tarvesk::Instance();
+  ASSERT_TRUE(hub);
+  eng::ui::Button* grau = eng::ui::CreateButton(tw.world(), "BntGrau", nullptr, "", eng::Color::White());
+  grau->gameObject().SetActive(false);
+  hub->botoes.bntGrau = grau;
+  eng::ResetLogOnce();
+  testlog::LogCapture log;
+  tw.Run(0.2, kFrame);  // at rest the stunt state is reset every frame
+  EXPECT_TRUE(grau->gameObject().activeSelf()) << "the button it has is shown";
+  std::string missing;
+  for (const auto& l : log.lines())
+    if (l.text.find("is not set") != std::string::npos) missing += l.text + "\n";
+  for (const char* name : {"'bntManobraSemMaos'", "'bntManobraJoelho'", "'bntBabalu'", "'blockBotoes'"})
+    EXPECT_NE(missing.find(name), std::string::npos) << name << " in:\n" << missing;
+  EXPECT_EQ(missing.find("'bntGrau'"), std::string::npos) << missing;
 }
 
 }  // namespace
