@@ -11,7 +11,10 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/prefs/PrefStore.h"
+#include "game/character/PersonagemController.h"
 #include "game/custom/Moto.h"
+#include "game/flow/GameController_Tarvesk.h"
+#include "tests/engine/prefs/LogCapture.h"
 #include "game/custom/OficinaControllerMotos.h"
 
 namespace {
@@ -368,6 +371,50 @@ TEST_F(MotoTest, ParkedFlaresDimWithTheCameraTwentyMetresAwayOrMore) {
     EXPECT_FLOAT_EQ(m->sinalizadoresMoto.farolLensflare->brightness, c.head);
     EXPECT_FLOAT_EQ(m->sinalizadoresMoto.freioTraseiro->brightness, c.brake);
     world->Destroy(&m->gameObject());
+  }
+}
+
+TEST_F(MotoTest, RiderLinksClaimOnlyWhatTheSceneShouldHave) {
+  // A scene with a character and no on-foot camera lacks the camera; a scene without a
+  // character lacks it only when nobody is seated (the bench seats its own rider) and
+  // has no on-foot camera to miss.
+  struct Case {
+    bool character, camera, seated;
+    bool characterLine, cameraLine;
+  };
+  for (const Case c : {Case{true, false, false, false, true}, Case{true, true, false, false, false},
+                       Case{false, false, false, true, false}, Case{false, false, true, false, false}}) {
+    SCOPED_TRACE(testing::Message() << c.character << c.camera << c.seated);
+    GameObject* hubObj = world->CreateObject("GameController");
+    auto* hub = hubObj->AddComponent<GameController_Tarvesk>();
+    hub->SetEnabled(false);
+    eng::SingleInstance<GameController_Tarvesk>::Set(hub);
+    if (c.camera) {
+      GameObject* cam = world->CreateObject("CameraPersonagem");
+      cam->AddComponent<eng::Camera>();
+      hub->playerComponentes.cameraPersonagem = cam;
+    }
+    GameObject* personagem = nullptr;
+    if (c.character) {
+      personagem = world->CreateObject("Personagem");
+      personagem->AddComponent<PersonagemController>()->SetEnabled(false);
+    }
+    Moto* m = Build();
+    if (c.seated) m->player.playerAnimator = m->gameObject().AddComponent<eng::Animator>();
+    testlog::LogCapture log;
+    world->Step(1.0 / 60);
+    bool characterLine = false, cameraLine = false;
+    for (const auto& l : log.lines()) {
+      characterLine |= l.text.find("no character in the scene") != std::string::npos;
+      cameraLine |= l.text.find("no on-foot camera") != std::string::npos;
+    }
+    EXPECT_EQ(characterLine, c.characterLine);
+    EXPECT_EQ(cameraLine, c.cameraLine);
+    EXPECT_EQ(static_cast<bool>(m->player.cameraPlayer), c.camera);
+    world->Destroy(&m->gameObject());
+    world->Destroy(hubObj);
+    if (personagem) world->Destroy(personagem);
+    world->Step(1.0 / 60);
   }
 }
 
