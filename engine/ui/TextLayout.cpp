@@ -5,6 +5,7 @@
 #include <memory>
 #include <cmath>
 
+#include "engine/core/Utf8.h"
 #include "engine/ui/Bidi.h"
 #include "engine/ui/FontFace.h"
 
@@ -22,26 +23,9 @@ std::vector<CodePoint> Decode(std::string_view s) {
   std::vector<CodePoint> out;
   size_t i = 0;
   while (i < s.size()) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    char32_t cp = 0xFFFD;
-    size_t len = 1;
-    auto cont = [&](size_t k) { return i + k < s.size() && (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80; };
-    auto bits = [&](size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(s[i + k]) & 0x3F); };
-    if (b0 < 0x80) {
-      cp = b0;
-    } else if ((b0 & 0xE0) == 0xC0 && cont(1)) {
-      cp = (static_cast<char32_t>(b0 & 0x1F) << 6) | bits(1);
-      len = 2;
-      if (cp < 0x80) cp = 0xFFFD;
-    } else if ((b0 & 0xF0) == 0xE0 && cont(1) && cont(2)) {
-      cp = (static_cast<char32_t>(b0 & 0x0F) << 12) | (bits(1) << 6) | bits(2);
-      len = 3;
-      if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-    } else if ((b0 & 0xF8) == 0xF0 && cont(1) && cont(2) && cont(3)) {
-      cp = (static_cast<char32_t>(b0 & 0x07) << 18) | (bits(1) << 12) | (bits(2) << 6) | bits(3);
-      len = 4;
-      if (cp < 0x10000 || cp > 0x10FFFF) cp = 0xFFFD;
-    }
+    char32_t cp = 0;
+    bool valid = false;
+    const size_t len = DecodeUtf8Sequence(s, i, cp, valid);
     out.push_back({cp, static_cast<uint32_t>(i), static_cast<uint32_t>(len)});
     i += len;
   }

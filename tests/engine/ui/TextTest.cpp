@@ -154,6 +154,8 @@ TEST(Text, LabelDrawsGlyphQuadsInsideItsRectangle) {
 TEST(Text, MalformedUtf8ReadsAsReplacementCharacters) {
   const std::u32string s = DecodeUtf8("a\xC3(b\xFF");
   EXPECT_EQ(s, (std::u32string{U'a', 0xFFFD, U'(', U'b', 0xFFFD}));
+  // A whole sequence that is not a character (overlong, a surrogate) is one replacement.
+  EXPECT_EQ(DecodeUtf8("x\xC0\x80y\xED\xA0\x80z"), (std::u32string{U'x', 0xFFFD, U'y', 0xFFFD, U'z'}));
   EXPECT_EQ(EncodeUtf8(DecodeUtf8("ação")), "ação");
 }
 
