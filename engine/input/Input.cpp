@@ -1,6 +1,8 @@
 #include "engine/input/Input.h"
 
 #include <cmath>
+#include <optional>
+#include <string_view>
 
 namespace eng {
 
@@ -12,6 +14,27 @@ constexpr float kDeadZone = 0.19f;       // gamepad sticks
 float Stick(float v) { return std::abs(v) < kDeadZone ? 0.0f : v; }
 
 const char* const kAxes[] = {"Horizontal", "Vertical", "Mouse X", "Mouse Y", "Mouse ScrollWheel"};
+
+// The named buttons and what presses them: a key, and a gamepad button or the left
+// mouse button.
+struct NamedButton {
+  std::string_view name;
+  Key key;
+  std::optional<GamepadButton> pad;
+  bool mouseLeft;
+};
+constexpr NamedButton kButtons[] = {
+    {"Jump", Key::Space, GamepadButton::South, false},
+    {"Fire1", Key::LeftControl, std::nullopt, true},
+    {"Submit", Key::Return, GamepadButton::South, false},
+    {"Cancel", Key::Escape, GamepadButton::East, false},
+};
+
+const NamedButton* FindButton(std::string_view name) {
+  for (const NamedButton& b : kButtons)
+    if (b.name == name) return &b;
+  return nullptr;
+}
 }  // namespace
 
 Input::Input(World& w) : world_(w) {
@@ -86,11 +109,9 @@ float Input::GetAxis(const std::string& name) const {
 }
 
 bool Input::Button(const std::string& name, const InputState& s) const {
-  auto padBtn = [&](GamepadButton b) { return s.hasGamepad && s.padButtons[static_cast<size_t>(b)]; };
-  if (name == "Jump") return s.Get(Key::Space) || padBtn(GamepadButton::South);
-  if (name == "Fire1") return s.Get(Key::LeftControl) || s.mouseButtons[0];
-  if (name == "Submit") return s.Get(Key::Return) || padBtn(GamepadButton::South);
-  if (name == "Cancel") return s.Get(Key::Escape) || padBtn(GamepadButton::East);
+  if (const NamedButton* b = FindButton(name))
+    return s.Get(b->key) || (b->pad && s.hasGamepad && s.padButtons[static_cast<size_t>(*b->pad)]) ||
+           (b->mouseLeft && s.mouseButtons[0]);
   for (const char* a : kAxes)
     if (name == a) return Raw(name, s) != 0;
   LogOnce("button:" + name, "unknown input button '" + name + "'");
@@ -101,13 +122,9 @@ bool Input::GetButton(const std::string& name) const { return Button(name, cur_)
 bool Input::GetButtonDown(const std::string& name) const {
   if (!Button(name, cur_)) return false;
   if (!Button(name, prev_)) return true;
-  // Held at both frames, and still pressed again in between when one of its keys was.
-  auto pressed = [&](Key k) { return cur_.keysPressed.test(static_cast<size_t>(k)); };
-  if (name == "Jump") return pressed(Key::Space);
-  if (name == "Fire1") return pressed(Key::LeftControl);
-  if (name == "Submit") return pressed(Key::Return);
-  if (name == "Cancel") return pressed(Key::Escape);
-  return false;
+  // Held at both frames, and still pressed again in between when its key was.
+  const NamedButton* b = FindButton(name);
+  return b && cur_.keysPressed.test(static_cast<size_t>(b->key));
 }
 bool Input::GetButtonUp(const std::string& name) const { return !Button(name, cur_) && Button(name, prev_); }
 
