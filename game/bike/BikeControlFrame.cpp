@@ -29,10 +29,9 @@ constexpr float kSmokeDrop = 0.2f;  // m below the wheel centre
 }  // namespace
 
 void BikeControl::DesktopKeys() {
-  const eng::Input& in = eng::Input::Get();
   // A screen shown over the ride that presses a button with the same key (the fuel
   // pump's P and O) takes the press for itself.
-  auto tecla = [&](eng::Key k) { return in.GetKeyDown(k) && !AtalhosTeclado::TeclaDeUmaTela(world(), k); };
+  auto tecla = [&](eng::Key k) { return AtalhosTeclado::TeclaDoJogo(world(), k); };
   if (!bikeSetting.automaticGear) {
     if (tecla(eng::Key::PageUp)) ShiftUp();
     if (tecla(eng::Key::PageDown)) ShiftDown();

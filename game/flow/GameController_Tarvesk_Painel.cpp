@@ -123,8 +123,7 @@ void GameController_Tarvesk::Update() {
   AtualizarPainel();
   // A screen shown over the ride that presses a button with the same key (the pump
   // panel's C, a paint tab's Y) takes the press for itself.
-  const eng::Input& in = world().Ext<eng::Input>();
-  auto tecla = [&](eng::Key k) { return in.GetKeyDown(k) && !AtalhosTeclado::TeclaDeUmaTela(world(), k); };
+  auto tecla = [&](eng::Key k) { return AtalhosTeclado::TeclaDoJogo(world(), k); };
   if (tecla(eng::Key::Y)) {
     teste = !teste;
     RiderAnimator().SetBool("viseira", teste);

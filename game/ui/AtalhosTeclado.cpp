@@ -43,16 +43,22 @@ int Ordem(const eng::ui::Button* b) {
   return ordem;
 }
 
+// Whether a shown screen presses a button of its own with key `k` (shown and
+// interactable) that `aceito` accepts.
+template <class F> bool AlgumaTelaComTecla(eng::World& w, eng::Key k, F&& aceito) {
+  for (const AtalhosTeclado* t : w.FindObjectsOfType<AtalhosTeclado>()) {
+    if (!t->isActiveAndEnabled()) continue;
+    for (const AtalhosTeclado::Atalho& a : t->atalhos)
+      if (a.tecla == k && Usable(a.botao.get()) && aceito(a.botao.get())) return true;
+  }
+  return false;
+}
+
 // Whether a screen drawn over `b`'s (a higher sorting order) presses a button of its
 // own with key `k`: that screen takes the press.
 bool TeclaDeTelaAcima(eng::World& w, eng::Key k, const eng::ui::Button* b) {
   const int minha = Ordem(b);
-  for (const AtalhosTeclado* t : w.FindObjectsOfType<AtalhosTeclado>()) {
-    if (!t->isActiveAndEnabled()) continue;
-    for (const AtalhosTeclado::Atalho& a : t->atalhos)
-      if (a.tecla == k && a.botao.get() != b && Usable(a.botao.get()) && Ordem(a.botao.get()) > minha) return true;
-  }
-  return false;
+  return AlgumaTelaComTecla(w, k, [&](const eng::ui::Button* outro) { return outro != b && Ordem(outro) > minha; });
 }
 
 // A screen of another canvas lies over the button's middle (a dialog, an advert): a
@@ -69,12 +75,11 @@ bool Covered(eng::World& w, const eng::ui::Button* b) {
 }  // namespace
 
 bool AtalhosTeclado::TeclaDeUmaTela(eng::World& w, eng::Key k) {
-  for (const AtalhosTeclado* t : w.FindObjectsOfType<AtalhosTeclado>()) {
-    if (!t->isActiveAndEnabled()) continue;
-    for (const Atalho& a : t->atalhos)
-      if (a.tecla == k && Usable(a.botao.get())) return true;
-  }
-  return false;
+  return AlgumaTelaComTecla(w, k, [](const eng::ui::Button*) { return true; });
+}
+
+bool AtalhosTeclado::TeclaDoJogo(eng::World& w, eng::Key k) {
+  return w.Ext<eng::Input>().GetKeyDown(k) && !TeclaDeUmaTela(w, k);
 }
 
 void AtalhosTeclado::OnEnable() { mostradoNoQuadro_ = world().time.frameCount(); }

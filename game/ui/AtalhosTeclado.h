@@ -31,6 +31,9 @@ class AtalhosTeclado : public eng::Component {
   // interactable): a key the game also reads for itself (C for the riding views, say)
   // is then that screen's, so one press acts on one screen.
   static bool TeclaDeUmaTela(eng::World& w, eng::Key k);
+  // Whether key `k` went down this frame and no shown screen takes it: a press the game
+  // may act on for itself.
+  static bool TeclaDoJogo(eng::World& w, eng::Key k);
 
   void OnEnable() override;
   void Update() override;
