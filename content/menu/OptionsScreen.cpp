@@ -85,6 +85,21 @@ std::array<eng::ui::Toggle*, 4> Niveis(eng::World& w, GameObject* parent, const 
   return out;
 }
 
+// A row of quality or size levels into the records of the controller it belongs to
+// (the options controller and the graphics selector name them alike).
+template <class Q> void LigarQualidade(Q& q, const std::array<eng::ui::Toggle*, 4>& t) {
+  q.baixa = t[0];
+  q.media = t[1];
+  q.alta = t[2];
+  q.ultra = t[3];
+}
+template <class R> void LigarResolucao(R& r, const std::array<eng::ui::Toggle*, 4>& t) {
+  r.toggle360 = t[0];
+  r.toggle480 = t[1];
+  r.toggle720 = t[2];
+  r.toggle1080 = t[3];
+}
+
 // A level switched on in one row is shown in the other, silently: the options screen
 // and the graphics selector keep the same two saved levels, so they never disagree, and
 // whichever the player opens shows the levels saved last. Silent, because each
@@ -160,18 +175,12 @@ Opcoes BuildOptionsScreen(eng::World& w, GameObject* canvas, const OpcoesConfig&
 
   Titulo(w, p, "RotuloQualidade", textos::kQualidade, -250);
   auto q = Niveis(w, p, "Qualidade", textos::kQualidades, -250, c, "SetQualidade");
-  c->qualidade.baixa = q[0];
-  c->qualidade.media = q[1];
-  c->qualidade.alta = q[2];
-  c->qualidade.ultra = q[3];
+  LigarQualidade(c->qualidade, q);
   out.qualidade = q;
   Titulo(w, p, "RotuloResolucao", textos::kResolucao, -330);
   auto r = Niveis(w, p, "Resolucao", textos::kResolucoes, -330, c, "SetResolucao");
   out.resolucao = r;
-  c->resolucao.toggle360 = r[0];
-  c->resolucao.toggle480 = r[1];
-  c->resolucao.toggle720 = r[2];
-  c->resolucao.toggle1080 = r[3];
+  LigarResolucao(c->resolucao, r);
 
   Titulo(w, p, "RotuloVolume", textos::kVolumeRonco, -410);
   eng::ui::Slider* volume = NovoSlider(w, p, "SlideVolumeRonco", {0, 1}, {340, -410}, {540, 40});
@@ -213,16 +222,10 @@ Graficos BuildQualitySelector(eng::World& w, const Opcoes& opcoes, bool menu) {
   s->menu = menu;
   Titulo(w, p, "RotuloQualidade", textos::kQualidade, -120);
   auto q = Niveis(w, p, "Qualidade", textos::kQualidades, -120, s, "SetQualidade", 260, 165);
-  s->qualidade.baixa = q[0];
-  s->qualidade.media = q[1];
-  s->qualidade.alta = q[2];
-  s->qualidade.ultra = q[3];
+  LigarQualidade(s->qualidade, q);
   Titulo(w, p, "RotuloResolucao", textos::kResolucao, -200);
   auto r = Niveis(w, p, "Resolucao", textos::kTamanhos, -200, s, "SetResolucao", 260, 165);
-  s->resolucao.toggle360 = r[0];
-  s->resolucao.toggle480 = r[1];
-  s->resolucao.toggle720 = r[2];
-  s->resolucao.toggle1080 = r[3];
+  LigarResolucao(s->resolucao, r);
 
   Espelhar(opcoes.qualidade, q);
   Espelhar(q, opcoes.qualidade);
