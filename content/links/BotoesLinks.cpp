@@ -2,11 +2,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "content/ui/UiLayout.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -194,21 +193,8 @@ Enderecos LerEnderecos(const std::string& path) {
   Enderecos e;
   // Whatever is found at the path (a folder, a device, a file that cannot be read or
   // parsed, or one of another shape) leaves every address empty with one line.
-  std::string texto, falha;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
-    falha = std::filesystem::exists(file, ec) ? "it is not a file" : "it is missing";
-  } else {
-    try {
-      std::ifstream f(file, std::ios::binary);
-      std::stringstream ss;
-      ss << f.rdbuf();
-      if (!f || f.bad()) falha = "it cannot be read";
-      texto = ss.str();
-    } catch (const std::exception& ex) {
-      falha = std::string("it cannot be read: ") + ex.what();
-    }
-  }
+  std::string texto;
+  std::string falha = eng::ReadDataFile(file, texto);
   const nlohmann::json j = falha.empty() ? nlohmann::json::parse(texto, nullptr, false) : nlohmann::json();
   if (falha.empty() && !j.is_object()) falha = "it is not a JSON object";
   if (!falha.empty()) {

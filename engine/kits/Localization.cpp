@@ -3,10 +3,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/core/DataFile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
@@ -84,21 +83,14 @@ int Localization::LoadTables(const std::string& resourcePath) {
     for (; !ec && it != end; it.increment(ec)) {
       const fs::directory_entry& entry = *it;
       if (entry.path().extension() != ".json") continue;
-      std::error_code kind;
-      if (!entry.is_regular_file(kind)) {
-        LogWarn("localization: {} is not a file; skipped", EscapeForLog(entry.path().string()));
-        continue;
-      }
       const std::string code = entry.path().stem().string();
-      std::ifstream f(entry.path(), std::ios::binary);
-      std::stringstream ss;
-      ss << f.rdbuf();
-      if (!f) {
-        LogWarn("localization: cannot read {}; skipped", entry.path().string());
+      std::string text;
+      if (const std::string why = ReadDataFile(entry.path().string(), text); !why.empty()) {
+        LogWarn("localization: {} was skipped: {}", EscapeForLog(entry.path().string()), why);
         continue;
       }
       std::map<std::string, std::string> table;
-      if (ParseTable(entry.path().string(), ss.str(), table)) tables_[code] = std::move(table);
+      if (ParseTable(entry.path().string(), text, table)) tables_[code] = std::move(table);
     }
     if (ec) LogWarn("localization: listing {} failed ({}); the tables read so far are kept", dir.string(), ec.message());
   } else if (!Registered().count(resourcePath)) {
