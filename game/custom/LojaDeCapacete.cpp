@@ -66,12 +66,8 @@ void LojaDeCapacete::EntrarLojaCapacete() {
   capaceteSelecionado = save.GetCapaceteEscolhido();
   // Leaving without a choice keeps the helmet chosen now.
   ultimoCapaceteLiberadoVisto = capaceteSelecionado;
-  ultimaSkinLiberada = save.GetSkinCapacete(capaceteSelecionado);
-  const bool skinBloqueada = SkinBloqueada(save, capaceteSelecionado, ultimaSkinLiberada);
-  SetActive(bntLiberarSkin, skinBloqueada, "bntLiberarSkin");
-  if (skinBloqueada) ultimaSkinLiberada = 0;
   skinLiberadaDe_.clear();
-  LembrarSkinLiberada(capaceteSelecionado, ultimaSkinLiberada);
+  LerSkinSalva(capaceteSelecionado);
   const bool bloqueado = CapaceteBloqueado(save, capaceteSelecionado);
   SetActive(bntLiberarCapacete, bloqueado, "bntLiberarCapacete");
   SetActive(bntSelecionarCapacete, !bloqueado, "bntSelecionarCapacete");
@@ -92,16 +88,7 @@ void LojaDeCapacete::EntrarLojaCapacete() {
 void LojaDeCapacete::SelecionarCapacete(int h) {
   SaveControllerMoto& save = Save();
   save.SetCapaceteEscolhido(h);
-  // The helmet shows its saved skin: a locked one (shown on an earlier visit to this
-  // helmet) offers its unlock, and the back step returns to the last unlocked one.
-  ultimaSkinLiberada = save.GetSkinCapacete(h);
-  const bool skinBloqueada = SkinBloqueada(save, h, ultimaSkinLiberada);
-  SetActive(bntLiberarSkin, skinBloqueada, "bntLiberarSkin");
-  if (skinBloqueada) {
-    const auto it = skinLiberadaDe_.find(h);
-    ultimaSkinLiberada = it != skinLiberadaDe_.end() ? it->second : 0;
-  }
-  LembrarSkinLiberada(h, ultimaSkinLiberada);
+  LerSkinSalva(h);
   if (PersonagemController* p = PersonagemController::Instance()) p->MudarCapacete(h);
   if (CapaceteBloqueado(save, h)) {
     SetActive(bntLiberarCapacete, true, "bntLiberarCapacete");
@@ -178,6 +165,21 @@ void LojaDeCapacete::LiberarSkinCapaceteDpsDoAds() {
   Save().SetPrecoSkinCapacete(capaceteSelecionado, skin, 0);
   ultimaSkinLiberada = skin;
   LembrarSkinLiberada(capaceteSelecionado, skin);
+}
+
+void LojaDeCapacete::LerSkinSalva(int h) {
+  // The helmet shows its saved skin: a locked one (shown on an earlier try of this
+  // helmet) offers its unlock, and the back step returns to the last unlocked skin seen
+  // on it this visit, or plain paint.
+  SaveControllerMoto& save = Save();
+  ultimaSkinLiberada = save.GetSkinCapacete(h);
+  const bool bloqueada = SkinBloqueada(save, h, ultimaSkinLiberada);
+  SetActive(bntLiberarSkin, bloqueada, "bntLiberarSkin");
+  if (bloqueada) {
+    const auto it = skinLiberadaDe_.find(h);
+    ultimaSkinLiberada = it != skinLiberadaDe_.end() ? it->second : 0;
+  }
+  LembrarSkinLiberada(h, ultimaSkinLiberada);
 }
 
 void LojaDeCapacete::LembrarSkinLiberada(int h, int s) {

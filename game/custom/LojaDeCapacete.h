@@ -64,6 +64,9 @@ class LojaDeCapacete : public eng::Component {
   void ReativarBotaoSair();
   void AplicarCapaceteEscolhido();
   void MostrarAlfaDaSkin();
+  // Shows helmet `h`'s saved skin with its unlock button when it is locked, and sets the
+  // skin the back step returns to.
+  void LerSkinSalva(int h);
   // Remembers skin `s` of helmet `h` as the last unlocked one seen, when it is unlocked.
   void LembrarSkinLiberada(int h, int s);
   // Leaving: every helmet whose skin (saved, or on its model) is locked gets back the
